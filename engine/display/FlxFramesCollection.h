@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "display/FlxFrame.h"
+#include "display/FlxGraphic.h"
+
+namespace flixel {
+
+enum class FlxFrameCollectionType { IMAGE, TILES, ATLAS };
+
+// The frames cut from one graphic, in the order the atlas lists them.
+class FlxFramesCollection {
+public:
+    FlxFramesCollection(std::shared_ptr<FlxGraphic> parent, FlxFrameCollectionType type)
+        : parent(std::move(parent)), type(type) {}
+    virtual ~FlxFramesCollection() = default;
+
+    std::shared_ptr<FlxGraphic> parent;
+    FlxFrameCollectionType type;
+    std::vector<FlxFrame> frames;
+
+    size_t numFrames() const { return frames.size(); }
+    // -1 when no frame has that name.
+    int getIndexByName(const std::string& name) const;
+    const FlxFrame* getByName(const std::string& name) const;
+    FlxFrame& addFrame(FlxFrame frame);
+
+private:
+    std::unordered_map<std::string, int> byName;
+};
+
+} // namespace flixel

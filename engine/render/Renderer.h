@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace flixel {
+
+class FlxShader;
+
+enum class BlendMode : uint8_t { NORMAL, ADD, MULTIPLY, SCREEN };
+
+// One vertex of a sprite quad, already in game-area pixels (camera scroll, zoom and
+// angle applied). color is the multiply tint with alpha, bytes R, G, B, A in memory.
+struct Vertex {
+    float x;
+    float y;
+    float u;
+    float v;
+    uint32_t color;
+};
+
+// Everything that splits a batch: a change of any field flushes.
+struct DrawState {
+    uint32_t texture = 0;
+    BlendMode blend = BlendMode::NORMAL;
+    const FlxShader* shader = nullptr;
+    bool smoothing = false;
+    // Clip rectangle of the camera in game-area pixels.
+    int scissorX = 0;
+    int scissorY = 0;
+    int scissorWidth = 0;
+    int scissorHeight = 0;
+
+    bool operator==(const DrawState&) const = default;
+};
+
+// Where the game area lands in the window this frame.
+struct FrameInfo {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int gameWidth = 0;
+    int gameHeight = 0;
+    // Game area's rectangle in window pixels (letterboxed when the ratio differs).
+    int viewportX = 0;
+    int viewportY = 0;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    // Outside the game area.
+    uint32_t clearColor = 0xFF000000;
+};
+
+// The drawing back end: OpenGL in a window, or a null renderer that only counts.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Pixels are 0xAARRGGBB, row-major, top row first. Returns 0 on failure.
+    virtual uint32_t createTexture(int width, int height, const uint32_t* argb) = 0;
+    virtual void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) = 0;
+    virtual void destroyTexture(uint32_t texture) = 0;
+
+    virtual void beginFrame(const FrameInfo& info) = 0;
+    // quadCount quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
+    virtual void drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame's pixels (0xAARRGGBB, top row first); false when there are none.
+    virtual bool readPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+        (void)argb;
+        (void)width;
+        (void)height;
+        return false;
+    }
+
+    // Draw calls issued in the last finished frame.
+    uint64_t lastFrameDrawCalls = 0;
+};
+
+} // namespace flixel
