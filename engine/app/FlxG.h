@@ -18,6 +18,7 @@
 
 namespace flixel {
 
+class DisplayObject;
 class FlxGame;
 class Platform;
 class Renderer;
@@ -56,6 +57,9 @@ public:
     static FlxSignal postStateSwitch;
     static FlxSignal preUpdate;
     static FlxSignal postUpdate;
+    // The window lost / regained the focus (the game pauses in between when autoPause is set).
+    static FlxSignal focusLost;
+    static FlxSignal focusGained;
 
     // Deferred: the switch happens at the start of the next update; the first request wins.
     static void switchState(std::shared_ptr<FlxState> next);
@@ -69,6 +73,8 @@ public:
     static void openURL(const std::string& url, const std::string& target = "_blank");
 
     static Renderer& renderer();
+    // Puts a display object over the game (the video bitmap); ignored with no game.
+    static void addChildBelowMouse(std::shared_ptr<DisplayObject> child, int indexModifier = 0);
     static int updateFramerate();
     static int drawFramerate();
 };

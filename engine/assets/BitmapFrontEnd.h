@@ -1,10 +1,61 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "display/BitmapData.h"
+#include "display/FlxGraphic.h"
+
 namespace flixel {
 
-// Placeholder until its module lands: the graphics cache (FlxG::bitmap).
+// The graphics cache (FlxG::bitmap): one graphic, and so one texture, per key, shared by
+// every sprite that shows it. A graphic lives while the cache or any sprite holds it.
 class BitmapFrontEnd {
 public:
+    BitmapFrontEnd() = default;
+    BitmapFrontEnd(const BitmapFrontEnd&) = delete;
+    BitmapFrontEnd& operator=(const BitmapFrontEnd&) = delete;
+
+    // The graphic of an image asset, decoded once per key. A missing or broken image gives the
+    // checker placeholder, cached under the key so the log names it once. unique makes a
+    // private copy under a fresh key (for sprites that change their pixels).
+    std::shared_ptr<FlxGraphic> add(const std::string& key, bool unique = false);
+    // A graphic over a live bitmap (the video, script sprites); key "" makes one up.
+    std::shared_ptr<FlxGraphic> add(std::shared_ptr<BitmapData> bitmap, const std::string& key = "",
+                                    bool unique = false);
+    // A solid rectangle (makeGraphic); the key defaults to "<w>x<h>:<colour>", so equal
+    // requests share one graphic unless unique.
+    std::shared_ptr<FlxGraphic> create(int width, int height, uint32_t color, bool unique = false,
+                                       const std::string& key = "");
+
+    // Null when the key is not cached.
+    std::shared_ptr<FlxGraphic> get(const std::string& key) const;
+    bool checkCache(const std::string& key) const { return cache.count(key) != 0; }
+    // Holders of the key's graphic other than the cache (0 when not cached).
+    long useCount(const std::string& key) const;
+    // Drops the key from the cache (sprites that hold the graphic keep it).
+    void remove(const std::string& key);
+    // Drops every graphic that is not persistent (all of them with includePersistent).
+    void clearCache(bool includePersistent = false);
+    // Drops graphics that only the cache holds, unless persistent or destroyOnNoUse is off.
+    void clearUnused();
+    size_t count() const { return cache.size(); }
+
+    // The shared checker graphic (magenta and black, persistent).
+    std::shared_ptr<FlxGraphic> placeholder();
+    static std::shared_ptr<BitmapData> makePlaceholderBitmap(int width = 64, int height = 64,
+                                                             int cell = 8);
+    // Frees every cached graphic's texture (before the renderer goes away).
+    void releaseTextures();
+
+private:
+    std::string uniqueKey(const std::string& base);
+
+    std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
+    std::shared_ptr<FlxGraphic> placeholderGraphic;
+    uint64_t uniqueCounter = 0;
 };
 
 } // namespace flixel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,19 +14,28 @@ namespace flixel {
 // version goes up on every change so the renderer knows to upload again.
 class BitmapData {
 public:
+    // Larger sides are cut to this: no renderer takes bigger textures.
+    static constexpr int MAX_SIDE = 16384;
+
+    // Negative sizes count as 0. A bitmap that is not transparent keeps every alpha at 0xFF.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
 
     int width() const { return w; }
     int height() const { return h; }
     bool transparent = true;
 
+    // 0 outside the bitmap.
     uint32_t getPixel32(int x, int y) const;
+    // Ignored outside the bitmap.
     void setPixel32(int x, int y, uint32_t argb);
+    // Fills the part of rect inside the bitmap (the colour replaces the pixels, no blending).
     void fillRect(const FlxRect& rect, uint32_t argb);
     std::shared_ptr<BitmapData> clone() const;
-    // Copies src scaled by (sx, sy) into this bitmap at the origin, bilinear when smoothing.
+    // Draws src scaled by (sx, sy) over this bitmap at the origin (source-over blending),
+    // bilinear when smoothing, nearest pixel otherwise.
     void drawScaled(const BitmapData& src, double sx, double sy, bool smoothing);
-    // Copies rows of BGRA bytes (as a video decoder hands them) into the given rectangle.
+    // Copies rows of BGRA bytes (as a video decoder hands them) into the given rectangle;
+    // stride is the byte length of one source row. The part outside the bitmap is skipped.
     void setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, const uint8_t* bgra, int stride);
     // Frees the pixels; a disposed bitmap has size 0 x 0.
     void dispose();
@@ -38,10 +48,12 @@ public:
     uint64_t getVersion() const { return version; }
     void touch() { ++version; }
 
-    // Decodes an image file straight from disk (not through the asset libraries); null on failure.
-    static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    // Decodes an image file straight from disk (not through the asset libraries); null on
+    // failure, with the reason in *error when given.
+    static std::shared_ptr<BitmapData> fromFile(const std::string& path, std::string* error = nullptr);
     // Decodes image bytes (PNG and the other stb_image formats); null on failure.
-    static std::shared_ptr<BitmapData> fromBytes(const uint8_t* bytes, size_t size);
+    static std::shared_ptr<BitmapData> fromBytes(const uint8_t* bytes, size_t size,
+                                                 std::string* error = nullptr);
 
 private:
     int w = 0;

@@ -24,10 +24,13 @@ public:
     std::vector<FlxFrame> frames;
 
     size_t numFrames() const { return frames.size(); }
+    bool empty() const { return frames.empty(); }
     // -1 when no frame has that name.
     int getIndexByName(const std::string& name) const;
     const FlxFrame* getByName(const std::string& name) const;
     FlxFrame& addFrame(FlxFrame frame);
+    // Whether this collection stands in for a missing or broken image or description.
+    bool isPlaceholder() const { return parent && parent->isPlaceholder; }
 
 private:
     std::unordered_map<std::string, int> byName;

@@ -35,6 +35,9 @@ public:
     virtual double ticksMs() const = 0;
     virtual void sleepMs(double ms) = 0;
 
+    // The system pointer over the window.
+    virtual void setCursorVisible(bool visible) { (void)visible; }
+
     // Modal; headless back ends log it instead.
     virtual void showMessageBox(const std::string& title, const std::string& text) = 0;
     // Opens an address in the system browser; false when it could not.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace flixel {
@@ -20,8 +21,17 @@ struct Vertex {
     uint32_t color;
 };
 
+// Packs a vertex colour as the Vertex stores it (bytes R, G, B, A in memory).
+inline uint32_t packVertexColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint8_t bytes[4] = {r, g, b, a};
+    uint32_t packed;
+    std::memcpy(&packed, bytes, 4);
+    return packed;
+}
+
 // Everything that splits a batch: a change of any field flushes.
 struct DrawState {
+    // 0: no texture, the quad is its plain vertex colour (fills, flashes, fades).
     uint32_t texture = 0;
     BlendMode blend = BlendMode::NORMAL;
     const FlxShader* shader = nullptr;
@@ -63,6 +73,15 @@ public:
     virtual void beginFrame(const FrameInfo& info) = 0;
     // quadCount quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
     virtual void drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) = 0;
+    // Replaces a rectangle of the game area (game-area pixels) with a colour, blending nothing:
+    // an opaque camera background. Not a draw call.
+    virtual void clearRect(int x, int y, int width, int height, uint32_t argb) {
+        (void)x;
+        (void)y;
+        (void)width;
+        (void)height;
+        (void)argb;
+    }
     virtual void endFrame() = 0;
 
     // The last finished frame's pixels (0xAARRGGBB, top row first); false when there are none.

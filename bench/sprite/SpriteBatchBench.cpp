@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/FlxG.h"
+#include "display/BitmapData.h"
+#include "display/FlxCamera.h"
+#include "display/FlxFramesCollection.h"
+#include "display/FlxGraphic.h"
+#include "display/FlxSprite.h"
+#include "platform/Platform.h"
+#include "render/NullRenderer.h"
+
+namespace flixel {
+namespace {
+
+class NullPlatform : public Platform {
+public:
+    NullRenderer null;
+    bool isHeadless() const override { return true; }
+    bool openWindow(const WindowAttributes&) override { return false; }
+    bool hasWindow() const override { return false; }
+    void pollEvents(std::vector<InputEvent>&) override {}
+    Renderer& renderer() override { return null; }
+    void present() override {}
+    int stageWidth() const override { return 1280; }
+    int stageHeight() const override { return 720; }
+    void setFullscreen(bool) override {}
+    bool isFullscreen() const override { return false; }
+    double ticksMs() const override { return 0; }
+    void sleepMs(double) override {}
+    void showMessageBox(const std::string&, const std::string&) override {}
+    bool openURL(const std::string&) override { return false; }
+};
+
+// One 1024 x 1024 atlas of 64 trimmed 120 x 120 frames named "note0000".."note0063".
+std::shared_ptr<FlxFramesCollection> makeAtlas() {
+    auto graphic = FlxGraphic::fromBitmapData(std::make_shared<BitmapData>(1024, 1024, true, 0xFFFFFFFF), "atlas");
+    auto atlas = std::make_shared<FlxFramesCollection>(graphic, FlxFrameCollectionType::ATLAS);
+    for (int i = 0; i < 64; ++i) {
+        FlxFrame f;
+        char name[16];
+        std::snprintf(name, sizeof name, "note%04d", i);
+        f.name = name;
+        f.frame = FlxRect((i % 8) * 128, (i / 8) * 128, 112, 116);
+        f.offset = FlxPoint(4, 2);
+        f.sourceSize = FlxPoint(120, 120);
+        atlas->addFrame(f);
+    }
+    return atlas;
+}
+
+void spriteFrame(benchmark::State& state, bool transformed) {
+    static NullPlatform platform;
+    FlxG::platform = &platform;
+    FlxG::width = 1280;
+    FlxG::height = 720;
+    FrameInfo info;
+    info.windowWidth = info.gameWidth = info.viewportWidth = 1280;
+    info.windowHeight = info.gameHeight = info.viewportHeight = 720;
+    FlxG::cameras.setFrameInfo(info);
+    FlxG::cameras.reset();
+
+    auto atlas = makeAtlas();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> px(-60, 1280), py(-60, 720);
+    std::vector<std::shared_ptr<FlxSprite>> sprites;
+    for (int i = 0; i < 5000; ++i) {
+        auto s = std::make_shared<FlxSprite>(px(rng), py(rng));
+        s->setFrames(atlas);
+        s->animation.addByPrefix("spin", "note", 24, true);
+        s->animation.play("spin", true, false, i % 64);
+        s->velocity.set(10, -5);
+        if (transformed) {
+            s->angle = i % 360;
+            s->scale.set(0.7, 0.7);
+            s->alpha = 0.8;
+            s->color = 0xFFFFCC88;
+        }
+        sprites.push_back(s);
+    }
+
+    const double elapsed = 1.0 / 120;
+    for (auto _ : state) {
+        for (auto& s : sprites) s->update(elapsed);
+        FlxG::cameras.update(elapsed);
+        FlxG::cameras.lock();
+        for (auto& s : sprites) s->draw();
+        FlxG::cameras.render(platform.null);
+        platform.null.endFrame();
+    }
+    state.counters["draw_calls"] = static_cast<double>(platform.null.lastFrameDrawCalls);
+    state.counters["quads"] = static_cast<double>(platform.null.lastFrameQuads);
+    state.counters["sprites"] = static_cast<double>(sprites.size());
+    FlxG::cameras.reset();
+}
+
+void BM_5000SpritesOneAtlas(benchmark::State& state) { spriteFrame(state, false); }
+void BM_5000SpritesOneAtlasTurnedScaledTinted(benchmark::State& state) { spriteFrame(state, true); }
+
+BENCHMARK(BM_5000SpritesOneAtlas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_5000SpritesOneAtlasTurnedScaledTinted)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace flixel

@@ -1,0 +1,74 @@
+#include "input/FlxKeyboard.h"
+
+#include "app/FlxG.h"
+
+namespace flixel {
+
+FlxKeyboard FlxG::keys;
+
+namespace {
+bool validCode(int code) { return code >= 0 && code < FLX_KEY_CODE_LIMIT; }
+} // namespace
+
+FlxKeyboard::FlxKeyboard() {
+    // Enough for any burst of key events in one frame, so a steady frame never allocates.
+    pendingList.reserve(64);
+    frameList.reserve(64);
+}
+
+void FlxKeyboard::handleEvent(const InputEvent& event) {
+    bool down = event.type == InputEventType::KeyDown;
+    if (!down && event.type != InputEventType::KeyUp) return;
+    if (!validCode(event.key)) return;
+    pendingList.push_back({static_cast<FlxKey>(event.key), down, event.repeat, event.timeMs});
+    if (event.repeat) return;
+    if (down) keys[event.key].press();
+    else keys[event.key].release();
+}
+
+void FlxKeyboard::update() {
+    pressedCount = justPressedCount = justReleasedCount = 0;
+    for (FlxInput& key : keys) {
+        key.update();
+        pressedCount += key.pressed();
+        justPressedCount += key.justPressed();
+        justReleasedCount += key.justReleased();
+    }
+    frameList.swap(pendingList);
+    pendingList.clear();
+}
+
+void FlxKeyboard::reset() {
+    for (FlxInput& key : keys) key.reset();
+    pressedCount = justPressedCount = justReleasedCount = 0;
+    pendingList.clear();
+    frameList.clear();
+}
+
+bool FlxKeyboard::checkStatus(FlxKey key, FlxInputState state) const {
+    if (key == FlxKey::ANY) {
+        switch (state) {
+        case FlxInputState::JUST_RELEASED: return justReleasedCount > 0;
+        case FlxInputState::RELEASED: return pressedCount < FLX_KEY_CODE_LIMIT;
+        case FlxInputState::PRESSED: return pressedCount > 0;
+        case FlxInputState::JUST_PRESSED: return justPressedCount > 0;
+        }
+        return false;
+    }
+    int code = static_cast<int>(key);
+    if (!validCode(code)) return false;
+    return keys[code].check(state);
+}
+
+bool FlxKeyboard::checkStatus(std::string_view name, FlxInputState state) const {
+    auto key = flxKeyFromString(name);
+    return key && checkStatus(*key, state);
+}
+
+bool FlxKeyboard::anyCheck(std::span<const FlxKey> list, FlxInputState state) const {
+    for (FlxKey key : list)
+        if (checkStatus(key, state)) return true;
+    return false;
+}
+
+} // namespace flixel

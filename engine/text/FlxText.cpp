@@ -1,0 +1,151 @@
+#include "text/FlxText.h"
+
+#include <algorithm>
+
+#include "display/BitmapData.h"
+#include "display/FlxGraphic.h"
+#include "text/FontRegistry.h"
+
+namespace flixel {
+
+FlxText::FlxText(double px, double py, double fieldWidth, std::string_view text, int size, bool embeddedFont)
+    : FlxSprite(px, py), content(text), fontName(FontRegistry::DEFAULT_FONT) {
+    (void)embeddedFont;
+    style.face = &FontRegistry::find(fontName);
+    style.size = std::max(1, size);
+    style.fieldWidth = fieldWidth;
+    relayout();
+}
+
+void FlxText::relayout() {
+    rasterizer.layout(content, style);
+    pixelsDirty = true;
+    if (bitmap && bitmap->width() == rasterizer.width() && bitmap->height() == rasterizer.height()) return;
+    bitmap = std::make_shared<BitmapData>(rasterizer.width(), rasterizer.height(), true, 0x00000000);
+    // Past the bitmap cache: text graphics are private to their text and change size often.
+    loadGraphic(FlxGraphic::fromBitmapData(bitmap));
+}
+
+void FlxText::setText(std::string_view text) {
+    if (text == content) return;
+    content.assign(text);
+    relayout();
+}
+
+void FlxText::setSize(int size) {
+    size = std::max(1, size);
+    if (size == style.size) return;
+    style.size = size;
+    relayout();
+}
+
+void FlxText::setFont(std::string_view font) {
+    if (font == fontName) return;
+    fontName.assign(font);
+    style.face = &FontRegistry::find(fontName);
+    relayout();
+}
+
+void FlxText::setAlignment(FlxTextAlign alignment) {
+    if (alignment == style.alignment) return;
+    style.alignment = alignment;
+    relayout();
+}
+
+void FlxText::setAlignment(std::string_view alignment) { setAlignment(flxTextAlignFromString(alignment)); }
+
+void FlxText::setBorderStyle(FlxTextBorderStyle borderStyle, uint32_t borderColor, double size, double quality) {
+    style.borderStyle = borderStyle;
+    style.borderColor = borderColor;
+    style.borderSize = size;
+    style.borderQuality = quality;
+    relayout();
+}
+
+void FlxText::setBorderColor(uint32_t borderColor) {
+    if (borderColor == style.borderColor) return;
+    style.borderColor = borderColor;
+    pixelsDirty = true;
+}
+
+void FlxText::setBorderSize(double size) {
+    if (size == style.borderSize) return;
+    style.borderSize = size;
+    relayout();
+}
+
+void FlxText::setBorderQuality(double quality) {
+    if (quality == style.borderQuality) return;
+    style.borderQuality = quality;
+    relayout();
+}
+
+void FlxText::setFieldWidth(double width) {
+    if (width == style.fieldWidth) return;
+    style.fieldWidth = width;
+    relayout();
+}
+
+void FlxText::setAutoSize(bool on) {
+    if (on == autoSize()) return;
+    setFieldWidth(on ? 0 : rasterizer.fieldWidth());
+}
+
+void FlxText::setWordWrap(bool on) {
+    if (on == style.wordWrap) return;
+    style.wordWrap = on;
+    relayout();
+}
+
+FlxText& FlxText::setFormat(std::string_view font, int size, uint32_t textColor, FlxTextAlign alignment,
+                            FlxTextBorderStyle borderStyle, uint32_t borderColor, bool embeddedFont) {
+    (void)embeddedFont;
+    if (!font.empty() && font != fontName) {
+        fontName.assign(font);
+        style.face = &FontRegistry::find(fontName);
+    }
+    style.size = std::max(1, size);
+    color = textColor;
+    style.alignment = alignment;
+    style.borderStyle = borderStyle;
+    style.borderColor = borderColor;
+    relayout();
+    return *this;
+}
+
+FlxText& FlxText::setFormat(std::string_view font, int size, uint32_t textColor, std::string_view alignment,
+                            FlxTextBorderStyle borderStyle, uint32_t borderColor, bool embeddedFont) {
+    return setFormat(font, size, textColor, flxTextAlignFromString(alignment), borderStyle, borderColor,
+                     embeddedFont);
+}
+
+void FlxText::drawFrame(bool force) {
+    if (!bitmap) return;
+    const uint32_t rgb = color.rgb();
+    if (rgb != drawnColor) pixelsDirty = true;
+    if (!pixelsDirty && !force) return;
+    style.color = rgb;
+    rasterizer.setTextColor(rgb);
+    // The border colour can change without a new layout.
+    rasterizer.setBorderColor(style.borderColor);
+    rasterizer.render(*bitmap);
+    drawnColor = rgb;
+    pixelsDirty = false;
+}
+
+void FlxText::draw() {
+    if (!canDraw() || alpha <= 0) return;
+    drawFrame();
+    // The colour is in the pixels already: draw them untinted.
+    const FlxColor textColor = color;
+    color = FlxColor::WHITE;
+    FlxSprite::draw();
+    color = textColor;
+}
+
+void FlxText::destroy() {
+    FlxSprite::destroy();
+    bitmap.reset();
+}
+
+} // namespace flixel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display/FlxSprite.h"
+#include "text/FlxTextAlign.h"
+#include "text/FlxTextBorderStyle.h"
+#include "text/TextRasterizer.h"
+#include "text/TextStyle.h"
+
+namespace flixel {
+
+// A sprite that shows a text drawn with FreeType. Every change lays the text out at once, so
+// width and height are right straight after it; the pixels are drawn again before the next
+// draw, and only when the text or its format changed. `color` is the text colour (the border
+// keeps its own); alpha and scrollFactor work as on any sprite.
+class FlxText : public FlxSprite {
+public:
+    // fieldWidth 0 or less makes the text as wide as it is (autoSize). embeddedFont is kept
+    // for the callers' sake: every font is embedded.
+    FlxText(double x = 0, double y = 0, double fieldWidth = 0, std::string_view text = "", int size = 8,
+            bool embeddedFont = true);
+
+    const std::string& text() const { return content; }
+    void setText(std::string_view text);
+
+    int size() const { return style.size; }
+    void setSize(int size);
+    // A family name ("VCR OSD Mono") or a path ("assets/fonts/vcr.ttf"); unknown names show
+    // the default font (logged once).
+    const std::string& font() const { return fontName; }
+    void setFont(std::string_view font);
+    FlxTextAlign alignment() const { return style.alignment; }
+    void setAlignment(FlxTextAlign alignment);
+    // "left", "right", "center" or "justify".
+    void setAlignment(std::string_view alignment);
+
+    FlxTextBorderStyle borderStyle() const { return style.borderStyle; }
+    uint32_t borderColor() const { return style.borderColor; }
+    double borderSize() const { return style.borderSize; }
+    double borderQuality() const { return style.borderQuality; }
+    void setBorderStyle(FlxTextBorderStyle borderStyle, uint32_t color = 0x00000000, double size = 1,
+                        double quality = 1);
+    void setBorderColor(uint32_t color);
+    void setBorderSize(double size);
+    void setBorderQuality(double quality);
+
+    double fieldWidth() const { return style.fieldWidth; }
+    // 0 or less: as wide as the text.
+    void setFieldWidth(double width);
+    bool autoSize() const { return style.fieldWidth <= 0; }
+    // true drops the field width; false keeps the current width as the field width.
+    void setAutoSize(bool on);
+    bool wordWrap() const { return style.wordWrap; }
+    void setWordWrap(bool on);
+
+    // An empty font keeps the current one.
+    FlxText& setFormat(std::string_view font = "", int size = 8, uint32_t color = FlxColor::WHITE,
+                       FlxTextAlign alignment = FlxTextAlign::LEFT,
+                       FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE,
+                       uint32_t borderColor = FlxColor::TRANSPARENT, bool embeddedFont = true);
+    FlxText& setFormat(std::string_view font, int size, uint32_t color, std::string_view alignment,
+                       FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE,
+                       uint32_t borderColor = FlxColor::TRANSPARENT, bool embeddedFont = true);
+
+    // The widest line and the height of all lines, in pixels.
+    double textWidth() const { return rasterizer.textWidth(); }
+    double textHeight() const { return rasterizer.textHeight(); }
+    int numLines() const { return rasterizer.lineCount(); }
+    // Bitmap x where a line starts (after alignment).
+    int lineX(int line) const { return rasterizer.lineX(line); }
+
+    // Draws the pixels now if anything changed (draw() does it by itself).
+    void drawFrame(bool force = false);
+
+    void draw() override;
+    void destroy() override;
+
+protected:
+    // Lays the text out again and resizes the graphic when its size changed.
+    void relayout();
+
+    std::string content;
+    std::string fontName;
+    TextStyle style;
+    TextRasterizer rasterizer;
+    std::shared_ptr<BitmapData> bitmap;
+    bool pixelsDirty = true;
+    uint32_t drawnColor = 0;
+};
+
+} // namespace flixel

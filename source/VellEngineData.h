@@ -1,0 +1,7 @@
+#pragma once
+
+// Gives every unset setting its default.
+class VellEngineData {
+public:
+    static void initSave();
+};

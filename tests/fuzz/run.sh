@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) and
+# runs each one from its seed corpus.
+#   tests/fuzz/run.sh [-t seconds] [name ...]
+# A name is the stem of tests/fuzz/<name>_fuzz.cpp (default: all of them); 30 s each by
+# default. FUZZ_BUILD_DIR chooses the build folder (default build-fuzz). Crashes are kept
+# as <build>/fuzz/<name>-crash-*; the exit status is non-zero if any target failed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+seconds=30
+if [ "${1:-}" = "-t" ]; then
+    seconds="$2"
+    shift 2
+fi
+build="${FUZZ_BUILD_DIR:-$repo/build-fuzz}"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+    for src in "$here"/*_fuzz.cpp; do names+=("$(basename "$src" _fuzz.cpp)"); done
+fi
+
+flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# Build-time tools run instrumented too; their exit-time leaks are not what we test.
+export ASAN_OPTIONS=detect_leaks=0
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DFLX_FUZZ=ON >/dev/null
+cmake --build "$build" --target "${names[@]/#/fuzz_}"
+unset ASAN_OPTIONS
+
+status=0
+for name in "${names[@]}"; do
+    work="$build/fuzz/corpus-$name"
+    mkdir -p "$work"
+    echo "== fuzz_$name for ${seconds} s"
+    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" "$work" "$here/corpus/$name"; then
+        echo "fuzz_$name FAILED" >&2
+        status=1
+    fi
+done
+exit $status

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "app/FlxG.h"
+#include "sound/FlxSound.h"
+#include "sound/OggFixture.h"
+#include "sound/SoundFrontEnd.h"
+
+using namespace flixel;
+using soundtest::tone;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The real OpenAL path on OpenAL Soft's null output: a device that plays nothing in real time.
+class OpenALSoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Read by OpenAL Soft when it first starts, so before any device is opened.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        unsetenv("MARROWTUNE_AUDIO");
+    }
+    void SetUp() override {
+        FlxG::sound.init(AudioMode::OPENAL_DEVICE);
+        if (FlxG::sound.isSilent()) GTEST_SKIP() << "no OpenAL device opens here";
+    }
+    void TearDown() override { FlxG::sound.shutdown(); }
+
+    // Runs frames for real time, as the game loop would; returns the wall time it took in ms.
+    template <typename F>
+    static double runFor(double seconds, F&& eachFrame) {
+        auto start = Clock::now();
+        auto last = start;
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            auto now = Clock::now();
+            FlxG::sound.update(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!eachFrame(std::chrono::duration<double>(now - start).count() * 1000)) break;
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count() * 1000;
+    }
+    static double runFor(double seconds) {
+        return runFor(seconds, [](double) { return true; });
+    }
+};
+
+} // namespace
+
+TEST_F(OpenALSoundTest, ShortSoundPlaysAdvancesAndCompletes) {
+    int ends = 0;
+    auto s = FlxG::sound.play(tone("short.ogg", 0.3, 44100, 2), 1, false, false, [&] { ++ends; });
+    EXPECT_TRUE(s->playing());
+    double seenMid = -1;
+    double endedAtMs = -1;
+    runFor(3.0, [&](double wallMs) {
+        if (wallMs > 100 && wallMs < 200 && seenMid < 0) seenMid = s->time();
+        if (ends > 0) {
+            endedAtMs = wallMs;
+            return false;
+        }
+        return true;
+    });
+    EXPECT_EQ(ends, 1);
+    EXPECT_GT(seenMid, 40);
+    EXPECT_LT(seenMid, 260);
+    // It ends on the device's clock, not early.
+    EXPECT_GT(endedAtMs, 250);
+    EXPECT_FALSE(s->playing());
+    EXPECT_EQ(s->time(), 0);
+}
+
+TEST_F(OpenALSoundTest, StreamedMusicFollowsTheDeviceClockToTheEnd) {
+    // 1.5 s is many stream buffers: the position must carry across each refill, and the
+    // streamer must keep the device fed while the main thread stalls (a screen loading).
+    FlxG::sound.playMusic(tone("music.ogg", 1.5, 44100, 2), 1, false);
+    auto music = FlxG::sound.music;
+    int ends = 0;
+    music->onComplete = [&] { ++ends; };
+    double worstDrift = 0;
+    double previous = 0;
+    double worstStepBack = 0;
+    double endedAtMs = -1;
+    bool stalled = false;
+    runFor(4.0, [&](double wallMs) {
+        if (ends > 0) {
+            endedAtMs = wallMs;
+            return false;
+        }
+        if (!stalled && wallMs > 400) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            stalled = true;
+            return true;
+        }
+        double t = music->time();
+        if (wallMs > 60 && wallMs < 1400) worstDrift = std::max(worstDrift, std::abs(t - wallMs));
+        worstStepBack = std::max(worstStepBack, previous - t);
+        previous = t;
+        return true;
+    });
+    EXPECT_EQ(ends, 1);
+    EXPECT_GT(endedAtMs, 1400);
+    EXPECT_LT(endedAtMs, 1700);
+    // Generous against a busy machine; a lost or doubled buffer would be about 93 ms.
+    EXPECT_LT(worstDrift, 75);
+    EXPECT_LT(worstStepBack, 1.0);
+}
+
+class OpenALVoiceTest : public OpenALSoundTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OpenALVoiceTest, PauseSeekResumeAndStop) {
+    auto s = std::make_shared<FlxSound>();
+    s->loadEmbedded(tone("music.ogg", 1.5, 44100, 2), false, false, nullptr, GetParam());
+    s->play();
+    runFor(0.1);
+    s->pause();
+    double held = s->time();
+    EXPECT_GT(held, 30);
+    runFor(0.1);
+    EXPECT_EQ(s->time(), held);
+
+    s->setTime(1000);
+    EXPECT_NEAR(s->time(), 1000, 1);
+    s->resume();
+    double ran = runFor(0.1);
+    // Within a mixer period or two of the wall time it ran for.
+    EXPECT_NEAR(s->time(), 1000 + ran, 50);
+
+    s->setTime(200);
+    EXPECT_NEAR(s->time(), 200, 25);
+    EXPECT_TRUE(s->playing());
+
+    s->stop();
+    EXPECT_FALSE(s->playing());
+    EXPECT_EQ(s->time(), 0);
+    s->play(false, 500);
+    EXPECT_NEAR(s->time(), 500, 25);
+}
+
+TEST_P(OpenALVoiceTest, LoopingWrapsAndKeepsPlaying) {
+    auto s = std::make_shared<FlxSound>();
+    s->loadEmbedded(tone("loop.ogg", 0.25), true, false, nullptr, GetParam());
+    int passes = 0;
+    s->onComplete = [&] { ++passes; };
+    s->play();
+    runFor(0.65);
+    EXPECT_GE(passes, 2);
+    EXPECT_LE(passes, 3);
+    EXPECT_TRUE(s->playing());
+    EXPECT_LT(s->time(), 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, OpenALVoiceTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Streamed" : "Static"; });

@@ -1,0 +1,289 @@
+#include "GeneratedTree.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <map>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+struct Atlas {
+    std::vector<std::string> names;
+    int sheetW = 0, sheetH = 0;
+    std::string imagePath;
+    bool rectsInside = true;
+};
+
+Atlas loadAtlas(const std::string& key) {
+    Atlas a;
+    pugi::xml_document doc;
+    const std::string text = GeneratedTree::readText(key + ".xml");
+    if (!doc.load_string(text.c_str())) return a;
+    const auto [w, h] = GeneratedTree::pngSize(key + ".png");
+    a.sheetW = w;
+    a.sheetH = h;
+    const pugi::xml_node root = doc.child("TextureAtlas");
+    a.imagePath = root.attribute("imagePath").as_string();
+    for (const pugi::xml_node sub : root.children("SubTexture")) {
+        a.names.push_back(sub.attribute("name").as_string());
+        const int x = sub.attribute("x").as_int(), y = sub.attribute("y").as_int();
+        const int sw = sub.attribute("width").as_int(), sh = sub.attribute("height").as_int();
+        if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > w || y + sh > h) a.rectsInside = false;
+    }
+    return a;
+}
+
+// Frames an animation by prefix collects: every name that starts with the prefix.
+int prefixCount(const Atlas& a, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& name : a.names)
+        if (name.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+// Frame for an index: the prefix followed by digits only, whose value is the index.
+bool hasIndex(const Atlas& a, const std::string& prefix, int index) {
+    for (const std::string& name : a.names) {
+        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) continue;
+        const std::string rest = name.substr(prefix.size());
+        bool digits = true;
+        for (char c : rest) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+        if (digits && std::stoi(rest) == index) return true;
+    }
+    return false;
+}
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> v(to - from + 1);
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+
+struct PrefixCase {
+    std::string atlas;
+    std::string prefix;
+    int minFrames;
+};
+
+struct IndexCase {
+    std::string atlas;
+    std::string prefix;
+    std::vector<int> indices;
+};
+
+const std::string S = "assets/shared/images/";
+const std::string P = "assets/images/";
+
+std::vector<PrefixCase> prefixCases() {
+    std::vector<PrefixCase> c;
+    for (const std::string& notes : {S + "NOTE_assets", P + "NOTE_assets", S + "vigilroom/NOTE_assets2"}) {
+        for (const char* p : {"purple0", "blue0", "green0", "red0", "purple hold piece", "blue hold piece",
+                              "green hold piece", "red hold piece", "pruple end hold", "blue hold end", "green hold end",
+                              "red hold end", "arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT", "left press",
+                              "down press", "up press", "right press", "left confirm", "down confirm", "up confirm",
+                              "right confirm"})
+            c.push_back({notes, p, 1});
+    }
+    for (const std::string& bf : {S + "BOYFRIEND", S + "bfshadow"}) {
+        for (const char* p : {"BF NOTE UP0", "BF NOTE LEFT0", "BF NOTE RIGHT0", "BF NOTE DOWN0", "BF NOTE UP MISS",
+                              "BF NOTE LEFT MISS", "BF NOTE RIGHT MISS", "BF NOTE DOWN MISS", "BF HEY", "BF Dead Loop",
+                              "BF Dead confirm", "BF idle shaking"})
+            c.push_back({bf, p, 1});
+        c.push_back({bf, "BF idle dance", 11});
+        c.push_back({bf, "BF dies", 13});
+    }
+    for (const char* p : {"QuorlbonusIdle", "QuorlbonusUp", "QuorlbonusDown", "QuorlbonusLeft", "QuorlbonusRight"})
+        c.push_back({S + "vigilroom/QuorlBonus", p, 1});
+    for (const char* p : {"GF Cheer", "GF left note", "GF Right Note", "GF Up Note", "GF Down Note", "GF FEAR"})
+        c.push_back({S + "GF_assets", p, 1});
+    for (const char* p : {"UlvoIdle", "UlvoUp", "UlvoDown", "UlvoLeft", "UlvoRight"})
+        c.push_back({S + "vigilroom/ulvo_sheet", p, 1});
+    for (const char* p : {"TavisheIdle", "TavisheUp", "TavisheDown", "TavisheLeft", "TavisheRight"})
+        c.push_back({S + "vigilroom/tavishe_sheet", p, 1});
+    for (const char* p : {"QuorlDarkIdle", "QuorlDarkUp", "QuorlDarkDown", "QuorlDarkLeft", "QuorlDarkRight",
+                          "QuorlDarkUp2", "QuorlDarkDown2", "QuorlDarkLeft2", "QuorlDarkRight2"})
+        c.push_back({S + "vigilroom/tavishe_dark", p, 1});
+    for (const char* p : {"LuciferQuorlIdle", "LuciferQuorlUp", "LuciferQuorlDown", "LuciferQuorlLeft", "LuciferQuorlRight"})
+        c.push_back({S + "vigilroom/smokinhotbabe", p, 1});
+    c.push_back({S + "halloween_bg", "halloweem bg0", 1});
+    c.push_back({S + "halloween_bg", "halloweem bg lightning strike", 1});
+    c.push_back({S + "limo/bgLimo", "background limo pink", 1});
+    c.push_back({S + "limo/limoDrive", "Limo stage", 1});
+    c.push_back({S + "christmas/upperBop", "Upper Crowd Bob", 1});
+    c.push_back({S + "christmas/bottomBop", "Bottom Level Boppers", 1});
+    c.push_back({S + "christmas/santa", "santa idle in fear", 1});
+    c.push_back({S + "weeb/petals", "PETALS ALL", 1});
+    c.push_back({S + "weeb/animatedEvilSchool", "background 2", 1});
+    c.push_back({S + "vigilroom/churchohgod", "", 14});
+    c.push_back({S + "speech_bubble_talking", "Speech Bubble Normal Open", 1});
+    c.push_back({S + "portaits", "QuorlSmile", 1});
+    c.push_back({S + "portaits", "bfPortEnter", 1});
+    c.push_back({S + "weeb/pixelUI/dialogueBox-pixel", "Text Box Appear", 5});
+    c.push_back({S + "weeb/pixelUI/dialogueBox-senpaiMad", "SENPAI ANGRY IMPACT SPEECH", 5});
+    c.push_back({S + "weeb/pixelUI/dialogueBox-evil", "Spirit Textbox spawn", 12});
+    c.push_back({S + "weeb/senpaiPortrait", "Senpai Portrait Enter", 1});
+    c.push_back({S + "weeb/bfPortrait", "Boyfriend portrait enter", 1});
+    c.push_back({S + "pauseAlt/bfLol", "funnyThing", 1});
+    for (const char* p : {"bluereplay", "yellowreplay", "bluecancel", "cancelyellow"})
+        c.push_back({S + "pauseAlt/pauseUI", p, 1});
+    for (char ch = 'A'; ch <= 'Z'; ++ch) {
+        c.push_back({P + "alphabet", std::string(1, ch) + " bold", 1});
+        c.push_back({P + "alphabet", std::string(1, ch) + " capital", 1});
+        c.push_back({P + "alphabet", std::string(1, static_cast<char>(ch - 'A' + 'a')) + " lowercase", 1});
+    }
+    for (char ch = '0'; ch <= '9'; ++ch) c.push_back({P + "alphabet", std::string(1, ch), 1});
+    for (const char* p : {"period", "apostraphie", "question mark", "exclamation point"})
+        c.push_back({P + "alphabet", p, 1});
+    c.push_back({P + "logoBumpin", "logo bumpin", 1});
+    c.push_back({P + "titleEnter", "Press Enter to Begin", 1});
+    c.push_back({P + "titleEnter", "ENTER PRESSED", 1});
+    for (const char* item : {"story mode", "freeplay", "donate", "options"}) {
+        c.push_back({P + "MRT_main_menu_assets", std::string(item) + " basic", 1});
+        c.push_back({P + "MRT_main_menu_assets", std::string(item) + " white", 1});
+    }
+    for (const char* p : {"lock", "arrow left", "arrow push left", "EASY", "NORMAL", "HARD", "ALT", "arrow right",
+                          "arrow push right"})
+        c.push_back({P + "campaign_menu_UI_assets", p, 1});
+    for (const char* p : {"BF idle dance white", "BF HEY!!", "GF Dancing Beat WHITE", "Dad idle dance BLACK LINE",
+                          "spooky dance idle BLACK LINES", "Pico Idle Dance", "Mom Idle BLACK LINES",
+                          "Parent Christmas Idle Black Lines", "SENPAI idle Black Lines", "Cross and Sickle"})
+        c.push_back({P + "campaign_menu_UI_characters", p, 1});
+    return c;
+}
+
+std::vector<IndexCase> indexCases() {
+    std::vector<int> danceLeft{30};
+    for (int i = 0; i <= 14; ++i) danceLeft.push_back(i);
+    std::vector<int> girls = range(0, 13);
+    for (int i = 15; i <= 29; ++i) girls.push_back(i);
+    return {
+        {S + "GF_assets", "gf sad", range(0, 12)},
+        {S + "GF_assets", "GF Dancing Beat", danceLeft},
+        {S + "GF_assets", "GF Dancing Beat", range(15, 29)},
+        {S + "GF_assets", "GF Dancing Beat Hair blowing", range(0, 3)},
+        {S + "GF_assets", "GF Dancing Beat Hair Landing", range(0, 11)},
+        {S + "limo/limoDancer", "bg dancer sketch PINK", range(0, 29)},
+        {S + "weeb/bgFreaks", "BG girls group", girls},
+        {S + "weeb/bgFreaks", "BG fangirls dissuaded", girls},
+        {S + "speech_bubble_talking", "speech bubble normal", {4}},
+        {S + "weeb/pixelUI/dialogueBox-pixel", "Text Box Appear", {4}},
+        {S + "weeb/pixelUI/dialogueBox-senpaiMad", "SENPAI ANGRY IMPACT SPEECH", {4}},
+        {S + "weeb/pixelUI/dialogueBox-evil", "Spirit Textbox spawn", {11}},
+        {P + "gfDanceTitle", "gfDance", range(0, 30)},
+    };
+}
+
+std::map<std::string, Atlas>& cache() {
+    static std::map<std::string, Atlas> atlases;
+    return atlases;
+}
+
+const Atlas& atlas(const std::string& key) {
+    auto it = cache().find(key);
+    if (it == cache().end()) it = cache().emplace(key, loadAtlas(key)).first;
+    return it->second;
+}
+
+} // namespace
+
+TEST(Atlas, EveryPrefixFindsItsFrames) {
+    for (const PrefixCase& c : prefixCases()) {
+        const Atlas& a = atlas(c.atlas);
+        ASSERT_FALSE(a.names.empty()) << c.atlas << ".xml missing or empty";
+        EXPECT_GE(prefixCount(a, c.prefix), c.minFrames) << c.atlas << " prefix \"" << c.prefix << "\"";
+    }
+}
+
+TEST(Atlas, EveryIndexListFindsEachIndex) {
+    for (const IndexCase& c : indexCases()) {
+        const Atlas& a = atlas(c.atlas);
+        for (int i : c.indices) { EXPECT_TRUE(hasIndex(a, c.prefix, i)) << c.atlas << " \"" << c.prefix << "\" index " << i; }
+    }
+}
+
+TEST(Atlas, SheetsAreWellFormed) {
+    for (const PrefixCase& c : prefixCases()) {
+        const Atlas& a = atlas(c.atlas);
+        EXPECT_TRUE(a.rectsInside) << c.atlas;
+        EXPECT_LE(a.sheetW, 4096) << c.atlas;
+        EXPECT_LE(a.sheetH, 4096) << c.atlas;
+        const std::string file = c.atlas.substr(c.atlas.rfind('/') + 1) + ".png";
+        EXPECT_EQ(a.imagePath, file) << c.atlas;
+    }
+}
+
+TEST(Atlas, OverlappingPrefixesStaySeparate) {
+    // A sing animation must not pick up the miss frames, nor the idle the lightning frames.
+    const Atlas& bf = atlas(S + "BOYFRIEND");
+    for (const std::string& name : bf.names)
+        if (name.rfind("BF NOTE UP0", 0) == 0) { EXPECT_EQ(name.find("MISS"), std::string::npos) << name; }
+    const Atlas& spooky = atlas(S + "halloween_bg");
+    EXPECT_EQ(prefixCount(spooky, "halloweem bg0"), 1);
+    // Indices of the dance must not land on the hair frames.
+    const Atlas& gf = atlas(S + "GF_assets");
+    int danceFrames = 0;
+    for (const std::string& name : gf.names)
+        if (name.rfind("GF Dancing Beat", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[15]))) ++danceFrames;
+    EXPECT_GE(danceFrames, 31);
+}
+
+TEST(Atlas, AlphabetStartsWithABlankFrame) {
+    const Atlas& a = atlas(P + "alphabet");
+    ASSERT_FALSE(a.names.empty());
+    const std::string& first = a.names.front();
+    for (const PrefixCase& c : prefixCases())
+        if (c.atlas == P + "alphabet") { EXPECT_NE(first.rfind(c.prefix, 0), 0u) << first << " matches " << c.prefix; }
+}
+
+TEST(Images, PlainPicturesAndGridsExist) {
+    std::vector<std::string> shared{"healthBar", "stuff/healthBar", "iconGrid", "sick", "good", "bad", "shit", "miss",
+                                    "combo", "ready", "set", "go", "stageback", "stagefront", "stagecurtains",
+                                    "philly/sky", "philly/city", "philly/behindTrain", "philly/train", "philly/street",
+                                    "limo/limoSunset", "christmas/bgWalls", "christmas/bgEscalator",
+                                    "christmas/christmasTree", "christmas/fgSnow", "christmas/evilBG", "christmas/evilTree",
+                                    "christmas/evilSnow", "weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet",
+                                    "weeb/weebTreesBack", "weeb/pixelUI/hand_textbox", "weeb/pixelUI/ready-pixel",
+                                    "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel", "vigilroom/churchbest",
+                                    "vigilroom/churchhollowmere", "vigilroom/bonusbg", "vigilroom/churchthisisfine",
+                                    "pauseAlt/pauseBG"};
+    for (int i = 0; i < 5; ++i) shared.push_back("philly/win" + std::to_string(i));
+    for (int i = 0; i <= 9; ++i) {
+        shared.push_back("num" + std::to_string(i));
+        shared.push_back("weeb/pixelUI/num" + std::to_string(i) + "-pixel");
+    }
+    for (const char* r : {"sick", "good", "bad", "shit", "miss", "combo"})
+        shared.push_back(std::string("weeb/pixelUI/") + r + "-pixel");
+    for (const std::string& k : shared) { EXPECT_GT(GeneratedTree::pngSize(S + k + ".png").first, 0) << k; }
+    for (const char* k : {"iconGrid", "WimsnPetra", "Harborwick", "menuBG", "menuDesat", "menuBGBlue", "storymenu/week0",
+                          "storymenu/week1"})
+        EXPECT_GT(GeneratedTree::pngSize(P + std::string(k) + ".png").first, 0) << k;
+
+    struct Grid {
+        std::string key;
+        int cellW, cellH, cells;
+    };
+    for (const Grid& g : {Grid{P + "iconGrid", 150, 150, 38}, Grid{S + "iconGrid", 150, 150, 38},
+                          Grid{S + "weeb/pixelUI/arrows-pixels", 17, 17, 20}, Grid{S + "weeb/pixelUI/arrowEnds", 7, 6, 8}}) {
+        const auto [w, h] = GeneratedTree::pngSize(g.key + ".png");
+        EXPECT_GE((w / g.cellW) * (h / g.cellH), g.cells) << g.key;
+    }
+}
+
+TEST(Images, PackerTreesListNineteenFramesInOrder) {
+    const std::string text = GeneratedTree::readText(S + "weeb/weebTrees.txt");
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        int x, y, w, h;
+        char name[64];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%63s = %d %d %d %d", name, &x, &y, &w, &h), 5) << line;
+        EXPECT_EQ(std::string(name), "tree" + std::to_string(n));
+        ++n;
+    }
+    EXPECT_GE(n, 19);
+}

@@ -1,0 +1,203 @@
+#include "HudArt.h"
+
+#include "ArtContext.h"
+#include "Canvas.h"
+#include "CharacterLooks.h"
+#include "ContactSheet.h"
+#include "FigurePainter.h"
+#include "OutputTree.h"
+#include "PoseLibrary.h"
+#include "Style.h"
+#include "TaskPool.h"
+#include "TextArt.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+const std::string SHARED = "assets/shared/images/";
+
+Image bar(const Color& frame, const Color& inner) {
+    Image img(601, 19);
+    Canvas cv(img);
+    Path outer;
+    outer.roundRect(0, 0, 601, 19, 6);
+    cv.fill(outer, Paint(frame));
+    Path in;
+    in.roundRect(3, 3, 595, 13, 4);
+    cv.fill(in, Paint(inner));
+    return img;
+}
+
+// A character's face for the icon grid: the figure drawn large and cropped around the head.
+Image iconFace(const std::string& id, bool losing, bool pixel) {
+    CharacterLook look = CharacterLooks::get(id);
+    PoseLibrary::Options o;
+    Pose pose = PoseLibrary::make(PoseLibrary::Move::Idle, 0, 12, o);
+    pose.lookX = 0.6;
+    if (losing) {
+        pose.squeeze = true;
+        pose.brows = 1;
+        pose.smile = -1;
+        pose.mouth = 0.2;
+        pose.headTilt = 0.12;
+    } else {
+        pose.smile = 0.9;
+    }
+    const double H = look.height;
+    const double r = look.headRadius;
+    const double legLen = look.robe ? H * 0.30 : H * 0.28;
+    const double headY = -(legLen + H * 0.27 + r * 0.78) - (look.floating ? H * 0.06 : 0);
+    const double scale = 58.0 / r;
+    const int big = 600;
+    Image canvasImg(big, big);
+    FigurePainter(look, pose).paint(canvasImg, {big / 2.0 - r * 0.1 * scale, big / 2.0 - headY * scale - r * 0.15 * scale},
+                                    scale);
+    Image cell = canvasImg.crop({big / 2 - 75, big / 2 - 75, 150, 150});
+    if (pixel) {
+        // Blocky copy for the pixel-art ids.
+        Image small(30, 30);
+        small.drawScaled(cell, 0, 0, 30, 30);
+        Image blocky(150, 150);
+        blocky.drawScaled(small, 0, 0, 150, 150, true);
+        return blocky;
+    }
+    if (losing) {
+        Canvas cv(cell);
+        Path drop;
+        drop.moveTo(118, 30).quadTo(128, 48, 118, 54).quadTo(108, 48, 118, 30).close();
+        cv.fillOutlined(drop, Paint(Color::hex(0x9FE3FF)), Style::INK, 2.5);
+    }
+    return cell;
+}
+
+void buildIcons(ArtContext& art) {
+    struct Cell {
+        int index;
+        const char* id;
+        bool losing;
+        bool pixel;
+    };
+    static const Cell cells[] = {
+        {0, "bf", false, false},         {1, "bf", true, false},          {2, "spooky", false, false},
+        {3, "spooky", true, false},      {4, "pico", false, false},       {5, "pico", true, false},
+        {6, "mom", false, false},        {7, "mom", true, false},         {8, "tankman", false, false},
+        {9, "tankman", true, false},     {10, "face", false, false},      {11, "face", true, false},
+        {12, "dad", false, false},       {13, "dad", true, false},        {14, "bf-old", false, false},
+        {15, "bf-old", true, false},     {16, "gf", false, false},        {17, "parents-christmas", false, false},
+        {18, "parents-christmas", true, false}, {19, "monster", false, false}, {20, "monster", true, false},
+        {21, "bf", false, true},         {22, "senpai", false, true},     {23, "spirit", false, true},
+        {30, "tavishe", false, false},   {31, "tavishe", true, false},    {32, "ulvo", false, false},
+        {33, "ulvo", true, false},       {34, "tavishe-lucifer", false, false}, {35, "tavishe-lucifer", true, false},
+        {36, "bonus", false, false},     {37, "bonus", true, false},
+    };
+    Image grid(1500, 600);
+    for (const Cell& c : cells) {
+        const Image face = iconFace(c.id, c.losing, c.pixel);
+        grid.draw(face, (c.index % 10) * 150, (c.index / 10) * 150);
+        art.sheet.add("icons", std::to_string(c.index) + " " + c.id + (c.losing ? " losing" : ""), face);
+    }
+    art.out.writePng("assets/images/iconGrid.png", grid);
+    art.out.writePng(SHARED + "iconGrid.png", grid);
+}
+
+TextArt::Look ratingLook(uint32_t top, uint32_t bottom) {
+    TextArt::Look l;
+    l.top = Color::hex(top);
+    l.bottom = Color::hex(bottom);
+    l.outline = 9;
+    l.slant = 0.18;
+    l.rotation = -0.05;
+    l.shadow = Color::hex(0x000000, 0.35f);
+    return l;
+}
+
+void buildJudgements(ArtContext& art) {
+    struct Word {
+        const char* key;
+        const char* text;
+        uint32_t top, bottom;
+    };
+    static const Word words[] = {{"sick", "SICK!!", 0x9FFFFF, 0x3CC8FF}, {"good", "GOOD!", 0xB8FF8A, 0x3CCB4B},
+                                 {"bad", "BAD", 0xFFD27A, 0xFF8A2B},      {"shit", "OOPS", 0xD9C2A6, 0x8A6A4A},
+                                 {"miss", "MISS", 0xFF9AA4, 0xE0293B},    {"combo", "COMBO", 0xFFFFFF, 0xFFD45C}};
+    for (const Word& w : words) {
+        const Image img = TextArt::word(art.bold, w.text, 400, 150, 96, ratingLook(w.top, w.bottom));
+        art.out.writePng(SHARED + w.key + ".png", img);
+        art.sheet.add("hud", w.key, img);
+        TextArt::Look px;
+        px.top = Color::hex(w.top);
+        px.bottom = Color::hex(w.bottom);
+        px.outline = 1.2;
+        px.aliased = true;
+        const Image pix = TextArt::word(art.pixel, w.text, 62, 20, 16, px);
+        art.out.writePng(SHARED + "weeb/pixelUI/" + w.key + "-pixel.png", pix);
+        art.sheet.add("pixel ui", std::string(w.key) + "-pixel", pix);
+    }
+    for (int d = 0; d <= 9; ++d) {
+        TextArt::Look l = ratingLook(0xFFFFFF, 0xB9C7FF);
+        l.rotation = 0;
+        l.slant = 0.08;
+        const std::string s = std::to_string(d);
+        const Image img = TextArt::word(art.bold, s, 90, 110, 100, l);
+        art.out.writePng(SHARED + "num" + s + ".png", img);
+        art.sheet.add("hud", "num" + s, img);
+        TextArt::Look px;
+        px.outline = 1.0;
+        px.aliased = true;
+        px.bottom = Color::hex(0xB9C7FF);
+        const Image pix = TextArt::word(art.pixel, s, 8, 10, 10, px);
+        art.out.writePng(SHARED + "weeb/pixelUI/num" + s + "-pixel.png", pix);
+    }
+}
+
+void buildCountdown(ArtContext& art) {
+    struct Word {
+        const char* key;
+        const char* text;
+        uint32_t top, bottom;
+    };
+    static const Word words[] = {{"ready", "READY?", 0xFFF3A0, 0xFF9F1C}, {"set", "SET...", 0xA0F0FF, 0x2F8CFF},
+                                 {"go", "GO!!", 0xFFB0E0, 0xFF3B8A}};
+    for (const Word& w : words) {
+        TextArt::Look l = ratingLook(w.top, w.bottom);
+        l.outline = 14;
+        l.rotation = 0;
+        const Image img = TextArt::word(art.bold, w.text, 720, 280, 150, l);
+        art.out.writePng(SHARED + w.key + ".png", img);
+        art.sheet.add("hud", w.key, img);
+    }
+    static const Word pixelWords[] = {{"ready-pixel", "READY?", 0xFFF3A0, 0xFF9F1C},
+                                      {"set-pixel", "SET", 0xA0F0FF, 0x2F8CFF},
+                                      {"date-pixel", "SING!", 0xFFB0E0, 0xFF3B8A}};
+    for (const Word& w : pixelWords) {
+        TextArt::Look px;
+        px.top = Color::hex(w.top);
+        px.bottom = Color::hex(w.bottom);
+        px.outline = 1.5;
+        px.aliased = true;
+        const Image img = TextArt::word(art.pixel, w.text, 100, 34, 28, px);
+        art.out.writePng(SHARED + "weeb/pixelUI/" + w.key + ".png", img);
+        art.sheet.add("pixel ui", w.key, img);
+    }
+}
+
+} // namespace
+
+void HudArt::addTasks(ArtContext& art, TaskPool& pool) {
+    pool.add("health bars", [&art]() {
+        const Image health = bar(Style::INK, Color::hex(0x3A3450));
+        art.out.writePng(SHARED + "healthBar.png", health);
+        art.sheet.add("hud", "healthBar", health);
+        const Image position = bar(Color::hex(0x10243A), Color::hex(0x2C4A66));
+        art.out.writePng(SHARED + "stuff/healthBar.png", position);
+        art.sheet.add("hud", "stuff/healthBar", position);
+    });
+    pool.add("icons", [&art]() { buildIcons(art); });
+    pool.add("judgements", [&art]() { buildJudgements(art); });
+    pool.add("countdown", [&art]() { buildCountdown(art); });
+}
+
+} // namespace assetgen

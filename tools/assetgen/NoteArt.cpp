@@ -1,0 +1,193 @@
+#include "NoteArt.h"
+
+#include "ArtContext.h"
+#include "Canvas.h"
+#include "ContactSheet.h"
+#include "OutputTree.h"
+#include "Shapes.h"
+#include "SparrowAtlas.h"
+#include "Style.h"
+#include "TaskPool.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr int NOTE = 160;     // note and strum frame
+constexpr int CONFIRM = 230;  // confirm frames: room for the glow
+constexpr int HOLD_W = 54;    // sustain frames; 0.7 x 54 + 17 centres the tail under the arrow
+// The play screen shifts a confirming arrow by 13 screen pixels (about 19 frame pixels at 0.7).
+constexpr double CONFIRM_SHIFT = 13.0 / 0.7;
+
+struct Skin {
+    Color lanes[4];
+    Color staticFill;
+    Color ink;
+    Color rim;
+    bool embers;
+};
+
+Skin standardSkin() {
+    return {{Style::LANE[0], Style::LANE[1], Style::LANE[2], Style::LANE[3]}, Color::hex(0x8FA3B8), Style::INK,
+            Color::hex(0xFFFFFF), false};
+}
+
+Skin emberSkin() {
+    return {{Color::hex(0x9D3BFF), Color::hex(0x2F8CFF), Color::hex(0x2DBF55), Color::hex(0xFF3B2F)},
+            Color::hex(0x4A3A44), Color::hex(0x2A0A05), Color::hex(0xFFB23F), true};
+}
+
+void drawArrow(Image& img, double cx, double cy, double size, int lane, const Color& fill, const Skin& skin,
+               double glow) {
+    Canvas cv(img);
+    if (glow > 0) {
+        Path g;
+        g.circle(cx, cy, size * 1.55);
+        cv.fill(g, Paint::radial({cx, cy}, size * 1.55, skin.rim.withAlpha(static_cast<float>(0.85 * glow)),
+                                 fill.withAlpha(0.0f)));
+    }
+    const Path a = Shapes::arrow(cx, cy, size, lane);
+    cv.stroke(a, size * 0.26, Paint(skin.ink));
+    cv.fill(a, Paint::linear({cx, cy - size}, fill.lighter(0.35f), {cx, cy + size}, fill.darker(0.2f)));
+    // Inner rim for a glossy edge.
+    const Path inner = Shapes::arrow(cx, cy, size * 0.72, lane);
+    cv.stroke(inner, size * 0.07, Paint(skin.rim.withAlpha(0.55f)));
+    if (skin.embers) {
+        for (int i = 0; i < 3; ++i) {
+            Path e;
+            const double ang = 0.7 + i * 2.1 + lane;
+            e.circle(cx + std::cos(ang) * size * 0.95, cy + std::sin(ang) * size * 0.95, size * 0.07);
+            cv.fill(e, Paint(skin.rim));
+        }
+    }
+}
+
+Image holdPiece(const Skin& skin, int lane, bool end) {
+    Image img(HOLD_W, end ? 64 : 44);
+    Canvas cv(img);
+    const double w = 30, x = (HOLD_W - w) / 2;
+    Path bar;
+    if (end) bar.roundRect(x, -20, w, 20 + 64 - 6, w / 2);
+    else bar.rect(x, 0, w, 44);
+    cv.fill(bar, Paint(skin.ink));
+    Path inner;
+    if (end) inner.roundRect(x + 5, -20, w - 10, 20 + 64 - 11, (w - 10) / 2);
+    else inner.rect(x + 5, 0, w - 10, 44);
+    cv.fill(inner, Paint::linear({x, 0}, skin.lanes[lane].lighter(0.3f), {x + w, 0}, skin.lanes[lane].darker(0.1f)));
+    return img;
+}
+
+void buildSkin(ArtContext& art, const Skin& skin, const std::string& folder, const std::string& key,
+               const std::string& sheetGroup) {
+    static const char* dirUpper[4] = {"LEFT", "DOWN", "UP", "RIGHT"};
+    static const char* dirLower[4] = {"left", "down", "up", "right"};
+    static const char* colours[4] = {"purple", "blue", "green", "red"};
+    static const char* holdEnds[4] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
+    SparrowAtlas atlas(key.substr(key.rfind('/') + 1));
+    const double size = 62;
+    // Static strums first: the first frame sets the arrows' scale.
+    for (int lane = 0; lane < 4; ++lane) {
+        Image img(NOTE, NOTE);
+        drawArrow(img, NOTE / 2.0, NOTE / 2.0, size, lane, skin.staticFill, skin, 0);
+        atlas.addSequence(std::string("arrow") + dirUpper[lane], {img});
+        art.sheet.add(sheetGroup, std::string("arrow") + dirUpper[lane], img);
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        Image img(NOTE, NOTE);
+        drawArrow(img, NOTE / 2.0, NOTE / 2.0, size, lane, skin.lanes[lane], skin, 0);
+        // Frame names "purple0000" are picked up by the prefix "purple0".
+        atlas.addSequence(colours[lane], {img});
+        art.sheet.add(sheetGroup, std::string(colours[lane]) + "0", img);
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        std::vector<Image> press;
+        for (int k = 0; k < 4; ++k) {
+            Image img(NOTE, NOTE);
+            drawArrow(img, NOTE / 2.0, NOTE / 2.0, size * (0.9 - 0.03 * k), lane,
+                      skin.lanes[lane].mix(skin.staticFill, 0.45f).darker(0.1f), skin, 0);
+            press.push_back(img);
+        }
+        atlas.addSequence(std::string(dirLower[lane]) + " press", press);
+        art.sheet.add(sheetGroup, std::string(dirLower[lane]) + " press", press.front());
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        std::vector<Image> confirm;
+        for (int k = 0; k < 4; ++k) {
+            Image img(CONFIRM, CONFIRM);
+            const double c = CONFIRM / 2.0 - CONFIRM_SHIFT;
+            drawArrow(img, c, c, size * (1.12 - 0.04 * k), lane, skin.lanes[lane].lighter(0.25f), skin,
+                      1.0 - 0.2 * k);
+            confirm.push_back(img);
+        }
+        atlas.addSequence(std::string(dirLower[lane]) + " confirm", confirm);
+        art.sheet.add(sheetGroup, std::string(dirLower[lane]) + " confirm", confirm.front());
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        atlas.addSequence(std::string(colours[lane]) + " hold piece", {holdPiece(skin, lane, false)});
+        atlas.addSequence(holdEnds[lane], {holdPiece(skin, lane, true)});
+    }
+    atlas.write(art.out, folder, key);
+}
+
+// Pixel skin: a 4 x 5 grid of 17 px cells and a 4 x 2 grid of 7 x 6 tail cells.
+void buildPixelArrows(ArtContext& art) {
+    Image grid(68, 85);
+    const Skin skin = standardSkin();
+    for (int row = 0; row < 5; ++row) {
+        for (int lane = 0; lane < 4; ++lane) {
+            Image cell(17, 17);
+            Canvas cv(cell);
+            cv.setAliased(true);
+            Color fill = skin.lanes[lane];
+            if (row == 0) fill = skin.staticFill;
+            if (row == 2) fill = skin.lanes[lane].mix(skin.staticFill, 0.5f);
+            if (row == 3) fill = skin.lanes[lane].lighter(0.35f);
+            if (row == 4) fill = skin.lanes[lane].lighter(0.7f);
+            const double s = row >= 3 ? 7.6 : 7.0;
+            const Path a = Shapes::arrow(8.5, 8.5, s, lane);
+            cv.stroke(a, 2.2, Paint(Style::INK));
+            cv.fill(a, Paint(fill));
+            const Path inner = Shapes::arrow(8.5, 7.8, s * 0.5, lane);
+            cv.fill(inner, Paint(fill.lighter(0.35f)));
+            grid.draw(cell, lane * 17, row * 17);
+        }
+    }
+    art.out.writePng("assets/shared/images/weeb/pixelUI/arrows-pixels.png", grid);
+    art.sheet.add("pixel ui", "arrows-pixels", grid);
+
+    Image ends(28, 12);
+    for (int row = 0; row < 2; ++row) {
+        for (int lane = 0; lane < 4; ++lane) {
+            Image cell(7, 6);
+            Canvas cv(cell);
+            cv.setAliased(true);
+            Path outer;
+            outer.rect(1, 0, 5, row == 0 ? 6 : 5);
+            cv.fill(outer, Paint(Style::INK));
+            Path inner;
+            inner.rect(2, 0, 3, row == 0 ? 6 : 4);
+            cv.fill(inner, Paint(skin.lanes[lane]));
+            ends.draw(cell, lane * 7, row * 6);
+        }
+    }
+    art.out.writePng("assets/shared/images/weeb/pixelUI/arrowEnds.png", ends);
+    art.sheet.add("pixel ui", "arrowEnds", ends);
+}
+
+} // namespace
+
+void NoteArt::addTasks(ArtContext& art, TaskPool& pool) {
+    pool.add("NOTE_assets", [&art]() {
+        // The customiser names the shared copy; the chart editor may look before a level is set.
+        buildSkin(art, standardSkin(), "assets/shared", "NOTE_assets", "notes");
+        buildSkin(art, standardSkin(), "assets", "NOTE_assets", "");
+    });
+    pool.add("NOTE_assets2", [&art]() {
+        buildSkin(art, emberSkin(), "assets/shared", "vigilroom/NOTE_assets2", "notes ember");
+    });
+    pool.add("pixel arrows", [&art]() { buildPixelArrows(art); });
+}
+
+} // namespace assetgen

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "SongScore.h"
+#include "SongSpec.h"
+
+namespace assetgen {
+
+// Turns a plan into a score: chords, sections with turns, and call-and-answer melodies.
+class SongComposer {
+public:
+    static SongScore compose(const SongSpec& spec);
+    static int scaleMidi(int keyRoot, bool minor, int degree);
+};
+
+} // namespace assetgen

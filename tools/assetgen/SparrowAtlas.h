@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Image.h"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+class OutputTree;
+
+// Collects named frames, trims and packs them into one sheet, and writes PNG + Sparrow XML.
+class SparrowAtlas {
+public:
+    explicit SparrowAtlas(std::string imageName) : imageName(std::move(imageName)) {}
+
+    // Appends frames named prefix0000, prefix0001, ... in the order given.
+    void addSequence(const std::string& prefix, const std::vector<Image>& frames);
+    void addFrame(const std::string& name, const Image& frame);
+
+    // key is the path under images/ without extension, e.g. "vigilroom/ulvo_sheet".
+    void write(OutputTree& out, const std::string& folder, const std::string& key) const;
+
+    size_t frameCount() const { return frames.size(); }
+    const Image& frameImage(size_t i) const { return frames[i].image; }
+    const std::string& frameName(size_t i) const { return frames[i].name; }
+
+    static std::string frameName(const std::string& prefix, int index);
+
+private:
+    struct Frame {
+        std::string name;
+        Image image;
+    };
+    std::string imageName;
+    std::vector<Frame> frames;
+};
+
+} // namespace assetgen
