@@ -1,23 +1,13 @@
 #include "CoolUtil.h"
 
-#include <cctype>
-
 #include "PlayState.h"
 #include "assets/Assets.h"
+#include "util/FlxStringUtil.h"
+#include "util/Std.h"
 
 const std::vector<std::string> CoolUtil::difficultyArray = {"HARD", "ALT"};
 
-namespace {
-bool isTrimmed(char c) { return c == ' ' || (c >= 9 && c <= 13); }
-} // namespace
-
-std::string CoolUtil::trim(std::string_view text) {
-    size_t start = 0;
-    size_t end = text.size();
-    while (start < end && isTrimmed(text[start])) ++start;
-    while (end > start && isTrimmed(text[end - 1])) --end;
-    return std::string(text.substr(start, end - start));
-}
+std::string CoolUtil::trim(std::string_view text) { return flixel::Std::trim(text); }
 
 std::vector<std::string> CoolUtil::splitLines(std::string_view text) {
     std::string whole = trim(text);
@@ -50,14 +40,6 @@ std::vector<int> CoolUtil::numberArray(int max, int min) {
     return out;
 }
 
-std::string CoolUtil::toLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string CoolUtil::toLower(std::string_view text) { return flixel::FlxStringUtil::toLowerCase(text); }
 
-std::string CoolUtil::toUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string CoolUtil::toUpper(std::string_view text) { return flixel::FlxStringUtil::toUpperCase(text); }

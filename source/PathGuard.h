@@ -10,8 +10,8 @@ public:
     static constexpr size_t MAX_LENGTH = 64;
 
     // A single path component: not empty, not "." or "..", no "/", "\\", ":" or control
-    // characters, at most MAX_LENGTH bytes. Case, spaces, "-", "_" and inner dots are fine.
-    static bool isSafeName(std::string_view name);
+    // characters, at most maxLength bytes. Case, spaces, "-", "_" and inner dots are fine.
+    static bool isSafeName(std::string_view name, size_t maxLength = MAX_LENGTH);
     // Why a name was refused ("" when it is fine).
-    static std::string whyUnsafe(std::string_view name);
+    static std::string whyUnsafe(std::string_view name, size_t maxLength = MAX_LENGTH);
 };

@@ -15,50 +15,175 @@ using nlohmann::json;
 
 namespace {
 
-// Chart values of the wrong type read as missing.
-double number(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<double>() : 0.0;
-}
+// Reads a chart straight into typed records, without building a JSON tree first.
+// Values of the wrong kind read as missing; unknown keys are skipped whole.
+class ChartReader : public nlohmann::json_sax<json> {
+public:
+    Song song;
+    bool rootIsObject = false;
+    bool sawSong = false;
+    std::string error;
 
-// true, or a non-zero number.
-bool flag(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return false;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
-    return false;
-}
+    bool null() override { return scalar(Value{}); }
+    bool boolean(bool v) override { return scalar(Value{Value::Bool, 0, v, nullptr}); }
+    bool number_integer(number_integer_t v) override { return number(static_cast<double>(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return number(static_cast<double>(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return number(v); }
+    bool string(string_t& v) override { return scalar(Value{Value::Text, 0, false, &v}); }
+    bool binary(binary_t&) override { return scalar(Value{}); }
 
-std::string text(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-Section readSection(const json& s) {
-    Section section;
-    if (!s.is_object()) return section;
-    section.lengthInSteps = number(s, "lengthInSteps");
-    section.typeOfSection = number(s, "typeOfSection");
-    section.mustHitSection = flag(s, "mustHitSection");
-    section.bpm = number(s, "bpm");
-    section.changeBPM = flag(s, "changeBPM");
-    section.altAnim = flag(s, "altAnim");
-    auto notes = s.find("sectionNotes");
-    if (notes != s.end() && notes->is_array()) {
-        section.sectionNotes.reserve(notes->size());
-        for (const json& n : *notes) {
-            // A note needs at least a numeric time and note data; anything else is skipped.
-            if (!n.is_array() || n.size() < 2 || !n[0].is_number() || !n[1].is_number()) continue;
-            SectionNote note;
-            note.strumTime = n[0].get<double>();
-            note.noteData = n[1].get<double>();
-            note.sustainLength = n.size() > 2 && n[2].is_number() ? n[2].get<double>() : 0.0;
-            section.sectionNotes.push_back(note);
-        }
+    bool start_object(std::size_t) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (stack.back() != Ctx::Skip) currentKey = k;
+        return true;
     }
-    return section;
-}
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        error = std::string("not valid JSON: ") + ex.what();
+        return false;
+    }
+
+private:
+    enum class Ctx { Top, Root, Song, Notes, Section, SectionNotes, Note, Skip };
+    struct Value {
+        enum Kind { None, Bool, Number, Text } kind = None;
+        double num = 0;
+        bool flag = false;
+        const std::string* text = nullptr;
+    };
+
+    std::vector<Ctx> stack{Ctx::Top};
+    std::string currentKey;
+    Section* section = nullptr;
+    SectionNote note;
+    int noteIndex = 0;
+    bool noteValid = true;
+
+    static double asNumber(const Value& v) { return v.kind == Value::Number ? v.num : 0.0; }
+    // true, or a non-zero number.
+    static bool asFlag(const Value& v) {
+        return v.kind == Value::Bool ? v.flag : v.kind == Value::Number ? v.num != 0 : false;
+    }
+
+    bool number(double v) { return scalar(Value{Value::Number, v, false, nullptr}); }
+
+    // A scalar in the current context.
+    bool scalar(const Value& v) {
+        switch (stack.back()) {
+        case Ctx::Root:
+            if (currentKey == "song") sawSong = false;
+            break;
+        case Ctx::Song: songField(v); break;
+        case Ctx::Notes: song.notes.emplace_back(); break;
+        case Ctx::Section: sectionField(v); break;
+        case Ctx::Note: noteElement(&v); break;
+        default: break;
+        }
+        return true;
+    }
+
+    void songField(const Value& v) {
+        const std::string& k = currentKey;
+        if (k == "song") song.song = v.kind == Value::Text ? *v.text : std::string();
+        else if (k == "bpm") song.bpm = asNumber(v);
+        else if (k == "needsVoices") song.needsVoices = asFlag(v);
+        else if (k == "speed") song.speed = asNumber(v);
+        else if (k == "player1") song.player1 = v.kind == Value::Text ? *v.text : std::string();
+        else if (k == "player2") song.player2 = v.kind == Value::Text ? *v.text : std::string();
+        else if (k == "notes") song.notes.clear();
+    }
+
+    void sectionField(const Value& v) {
+        const std::string& k = currentKey;
+        if (k == "lengthInSteps") section->lengthInSteps = asNumber(v);
+        else if (k == "typeOfSection") section->typeOfSection = asNumber(v);
+        else if (k == "mustHitSection") section->mustHitSection = asFlag(v);
+        else if (k == "bpm") section->bpm = asNumber(v);
+        else if (k == "changeBPM") section->changeBPM = asFlag(v);
+        else if (k == "altAnim") section->altAnim = asFlag(v);
+        else if (k == "sectionNotes") section->sectionNotes.clear();
+    }
+
+    // One element of a note entry; a null value stands for a nested array or object.
+    void noteElement(const Value* v) {
+        bool isNumber = v && v->kind == Value::Number;
+        if (noteIndex == 0) {
+            if (isNumber) note.strumTime = v->num;
+            else noteValid = false;
+        } else if (noteIndex == 1) {
+            if (isNumber) note.noteData = v->num;
+            else noteValid = false;
+        } else if (noteIndex == 2) {
+            note.sustainLength = isNumber ? v->num : 0.0;
+        }
+        ++noteIndex;
+    }
+
+    bool open(bool isObject) {
+        Ctx ctx = stack.back();
+        Ctx next = Ctx::Skip;
+        switch (ctx) {
+        case Ctx::Top:
+            rootIsObject = isObject;
+            next = isObject ? Ctx::Root : Ctx::Skip;
+            break;
+        case Ctx::Root:
+            if (currentKey == "song") {
+                sawSong = isObject;
+                song = Song();
+                next = isObject ? Ctx::Song : Ctx::Skip;
+            }
+            break;
+        case Ctx::Song:
+            if (currentKey == "notes") {
+                song.notes.clear();
+                next = isObject ? Ctx::Skip : Ctx::Notes;
+            } else {
+                songField(Value{});
+            }
+            break;
+        case Ctx::Notes:
+            // Any entry is a section; one that is not an object is an empty one.
+            song.notes.emplace_back();
+            section = &song.notes.back();
+            next = isObject ? Ctx::Section : Ctx::Skip;
+            break;
+        case Ctx::Section:
+            if (currentKey == "sectionNotes") {
+                section->sectionNotes.clear();
+                next = isObject ? Ctx::Skip : Ctx::SectionNotes;
+            } else {
+                sectionField(Value{});
+            }
+            break;
+        case Ctx::SectionNotes:
+            if (!isObject) {
+                note = SectionNote();
+                noteIndex = 0;
+                noteValid = true;
+                next = Ctx::Note;
+            }
+            break;
+        case Ctx::Note:
+            noteElement(nullptr);
+            break;
+        case Ctx::Skip:
+            break;
+        }
+        if (ctx == Ctx::Root && currentKey == "song" && !isObject) sawSong = false;
+        stack.push_back(next);
+        return true;
+    }
+
+    bool close() {
+        Ctx ctx = stack.back();
+        stack.pop_back();
+        if (ctx == Ctx::Note && noteValid && noteIndex >= 2) section->sectionNotes.push_back(note);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -88,30 +213,14 @@ LoadResult<Song> Song::parseJSONshit(const std::string& rawJson) {
     if (lastBrace == std::string::npos) return LoadResult<Song>::failure("no closing brace");
     textValue.resize(lastBrace + 1);
 
-    json root;
-    try {
-        root = json::parse(textValue);
-    } catch (const json::exception& e) {
-        return LoadResult<Song>::failure(std::string("not valid JSON: ") + e.what());
+    ChartReader reader;
+    bool parsed = json::sax_parse(textValue, &reader);
+    if (!parsed) {
+        return LoadResult<Song>::failure(reader.error.empty() ? std::string("not valid JSON") : reader.error);
     }
-    if (!root.is_object()) return LoadResult<Song>::failure("the root is not an object");
-    auto songIt = root.find("song");
-    if (songIt == root.end() || !songIt->is_object())
-        return LoadResult<Song>::failure("there is no \"song\" record");
-    const json& s = *songIt;
-
-    Song result;
-    result.song = text(s, "song");
-    result.bpm = number(s, "bpm");
-    result.needsVoices = flag(s, "needsVoices");
-    result.speed = number(s, "speed");
-    result.player1 = text(s, "player1");
-    result.player2 = text(s, "player2");
-    auto sections = s.find("notes");
-    if (sections != s.end() && sections->is_array()) {
-        result.notes.reserve(sections->size());
-        for (const json& sec : *sections) result.notes.push_back(readSection(sec));
-    }
+    if (!reader.rootIsObject) return LoadResult<Song>::failure("the root is not an object");
+    if (!reader.sawSong) return LoadResult<Song>::failure("there is no \"song\" record");
+    Song result = std::move(reader.song);
     // A tempo that is not a positive whole number would make every beat length infinite.
     if (std::trunc(result.bpm) <= 0) return LoadResult<Song>::failure("the song tempo is not above 0");
     result.validScore = true;

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "app/FlxG.h"
 #include "app/FlxGame.h"
@@ -47,6 +48,9 @@ bool Application::createWindow(const WindowAttributes& attributes) {
 }
 
 int Application::exec() {
+    // A windowed platform with no window could never be closed: fail loudly instead.
+    if (!platformPtr->isHeadless() && !platformPtr->hasWindow())
+        throw std::runtime_error("the game window could not be opened (see the log above)");
     int code = quitCode;
     if (!quitRequested) {
         if (FlxG::game) code = FlxG::game->run();

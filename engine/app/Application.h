@@ -38,7 +38,8 @@ public:
     Platform& platform() const { return *platformPtr; }
 
     // Runs the game object's frame loop until the window closes or quit is asked; dispatches
-    // onExit and returns the exit code.
+    // onExit and returns the exit code. Throws when a windowed platform has no window (it
+    // could never be closed), so the entry guard reports it.
     int exec();
     void quit(int exitCode = 0);
 

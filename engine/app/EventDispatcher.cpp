@@ -1,6 +1,7 @@
 #include "app/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
 
 namespace flixel {
 
@@ -41,21 +42,23 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 bool EventDispatcher::dispatchEvent(Event& event) {
     event.target = this;
     event.currentTarget = this;
-    // Most objects have no listener for most events: no copy then.
-    bool any = false;
+    // Hold the listeners of this dispatch, so one removed meanwhile stays valid memory; the
+    // usual handful fits on the stack (an enter-frame listener runs every frame).
+    constexpr size_t INLINE = 8;
+    std::array<std::shared_ptr<Entry>, INLINE> local;
+    std::vector<std::shared_ptr<Entry>> spill;
+    size_t count = 0;
     for (const auto& e : entries) {
-        if (e->type == event.type) {
-            any = true;
-            break;
-        }
+        if (e->type != event.type) continue;
+        if (count < INLINE) local[count] = e;
+        else spill.push_back(e);
+        ++count;
     }
-    if (!any) return false;
-    std::vector<std::shared_ptr<Entry>> snapshot;
-    for (const auto& e : entries)
-        if (e->type == event.type) snapshot.push_back(e);
-    for (const auto& e : snapshot)
+    for (size_t i = 0; i < count; ++i) {
+        const auto& e = i < INLINE ? local[i] : spill[i - INLINE];
         if (!e->removed) e->fn(event);
-    return true;
+    }
+    return count > 0;
 }
 
 } // namespace flixel

@@ -6,10 +6,11 @@
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
 #include "app/Lib.h"
-#include "app/ModuleHooks.h"
 #include "app/Stage.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tween/FlxTween.h"
+#include "util/FlxTimer.h"
 #include "util/Log.h"
 
 namespace flixel {
@@ -75,9 +76,9 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoo
     FlxG::worldBounds.set(-10, -10, baseWidth + 20, baseHeight + 20);
     updateLayout();
     FlxG::cameras.reset();
-    hooks::reset(FlxG::keys);
-    hooks::reset(FlxG::mouse);
-    hooks::reset(FlxG::gamepads);
+    FlxG::keys.reset();
+    FlxG::mouse.reset();
+    FlxG::gamepads.reset();
     Lib::stage().setFrameRate(configuredRate);
     if (startFullscreen) platformRef->setFullscreen(true);
 
@@ -95,7 +96,7 @@ FlxGame::~FlxGame() {
     heldState = nullptr;
     if (FlxG::game == this) FlxG::game = nullptr;
     if (ownedPlatform) {
-        hooks::releaseTextures(FlxG::bitmap);
+        FlxG::bitmap.releaseTextures();
         if (FlxG::platform == ownedPlatform.get()) FlxG::platform = nullptr;
     }
 }
@@ -223,9 +224,9 @@ void FlxGame::handlePlatformEvent(const InputEvent& e) {
         default:
             break;
     }
-    hooks::handleEvent(FlxG::keys, e);
-    hooks::handleEvent(FlxG::mouse, e);
-    hooks::handleEvent(FlxG::gamepads, e);
+    FlxG::keys.handleEvent(e);
+    FlxG::mouse.handleEvent(e);
+    FlxG::gamepads.handleEvent(e);
 }
 
 void FlxGame::frameStep(double elapsed) {
@@ -235,9 +236,9 @@ void FlxGame::frameStep(double elapsed) {
     events.clear();
     platformRef->pollEvents(events);
     for (const InputEvent& e : events) handlePlatformEvent(e);
-    hooks::update(FlxG::keys);
-    hooks::update(FlxG::mouse);
-    hooks::update(FlxG::gamepads);
+    FlxG::keys.update();
+    FlxG::mouse.update();
+    FlxG::gamepads.update();
 
     if (!isPaused) {
         if (requestedState) switchNow();
@@ -248,8 +249,9 @@ void FlxGame::frameStep(double elapsed) {
         justResumed = false;
         FlxG::elapsed = dt * FlxG::timeScale;
 
-        hooks::update(FlxG::sound, FlxG::elapsed);
-        hooks::updateTweensAndTimers(FlxG::elapsed);
+        FlxG::sound.update(FlxG::elapsed);
+        FlxTween::globalManager.update(FlxG::elapsed);
+        FlxTimer::globalManager.update(FlxG::elapsed);
         FlxG::preUpdate.dispatch();
         if (state) state->tryUpdate(FlxG::elapsed);
         FlxG::cameras.update(FlxG::elapsed);
@@ -262,7 +264,7 @@ void FlxGame::frameStep(double elapsed) {
 }
 
 void FlxGame::drawFrame() {
-    const bool cursor = hooks::cursorVisible(FlxG::mouse);
+    const bool cursor = FlxG::mouse.visible;
     if (cursor != cursorShown) {
         cursorShown = cursor;
         platformRef->setCursorVisible(cursor);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FlxG.h"
+
 namespace flixel {
 
 std::shared_ptr<BitmapData> GraphicTransTileDiamond::create() {
@@ -18,6 +20,11 @@ std::shared_ptr<BitmapData> GraphicTransTileDiamond::create() {
         }
     }
     return bitmap;
+}
+
+std::shared_ptr<FlxGraphic> GraphicTransTileDiamond::graphic() {
+    if (auto cached = FlxG::bitmap.get(KEY)) return cached;
+    return FlxG::bitmap.add(create(), KEY);
 }
 
 } // namespace flixel

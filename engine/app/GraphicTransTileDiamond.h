@@ -6,6 +6,8 @@
 
 namespace flixel {
 
+class FlxGraphic;
+
 // The built-in transition tile: a white diamond on transparency, 32 x 32, drawn in code.
 class GraphicTransTileDiamond {
 public:
@@ -13,6 +15,8 @@ public:
     static constexpr const char* KEY = "GraphicTransTileDiamond";
 
     static std::shared_ptr<BitmapData> create();
+    // The tile as a graphic in FlxG::bitmap under KEY, made on first use.
+    static std::shared_ptr<FlxGraphic> graphic();
 };
 
 } // namespace flixel

@@ -15,15 +15,6 @@ constexpr double BAND = 0.5;
 // Float sums of frame times land a hair short of the duration.
 constexpr double EPSILON = 1e-9;
 
-std::shared_ptr<FlxGraphic> builtinTile() {
-    static std::shared_ptr<FlxGraphic> graphic = [] {
-        auto g = FlxGraphic::fromBitmapData(GraphicTransTileDiamond::create(), GraphicTransTileDiamond::KEY);
-        g->persist = true;
-        g->destroyOnNoUse = false;
-        return g;
-    }();
-    return graphic;
-}
 } // namespace
 
 void TransitionEffect::start(std::shared_ptr<TransitionData> transition, Mode m, std::function<void()> finish,
@@ -35,7 +26,7 @@ void TransitionEffect::start(std::shared_ptr<TransitionData> transition, Mode m,
     time = 0;
     if (!data) return;
     time = std::clamp(startProgress, 0.0, 1.0) * std::max(0.0, data->duration);
-    if (data->type == TransitionType::TILES) tile = data->tileData.asset ? data->tileData.asset : builtinTile();
+    if (data->type == TransitionType::TILES) tile = data->tileData.asset ? data->tileData.asset : GraphicTransTileDiamond::graphic();
 }
 
 void TransitionEffect::stop() {

@@ -45,7 +45,7 @@ public:
     nlohmann::json& data;
 
     // Opens the save name under the company path and loads it; binding the save already
-    // bound keeps the record as it is. A file that does not parse, or whose root is not an
+    // bound keeps the record as it is, binding another replaces it (flush first to keep it). A file that does not parse, or whose root is not an
     // object, is renamed aside (<file>.corrupt-<time>), logged, and the record starts empty.
     // False (logged) for a name or path that is not a plain relative file name.
     bool bind(std::string_view name, std::string_view path = "");

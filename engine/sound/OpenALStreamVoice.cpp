@@ -102,11 +102,16 @@ void OpenALStreamVoice::fill() {
     }
 }
 
-double OpenALStreamVoice::positionFrames() const {
-    if (count == 0) return static_cast<double>(restFrame);
+double OpenALStreamVoice::positionFrames(int* stateOut) const {
+    // The offset first: a source still playing after it was read had a valid offset (a source
+    // that has just stopped reads 0).
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     int s = state();
+    if (stateOut) *stateOut = s;
+    if (count == 0) return static_cast<double>(restFrame);
     if (s == AL_PLAYING || s == AL_PAUSED) {
-        double rel = backend.sourceFrames(source);
+        double rel = offset;
         // The offset counts from the first buffer still queued.
         int i = 0;
         while (i < count - 1 && rel >= queue[(head + i) % BUFFER_COUNT].frames) {
@@ -141,7 +146,7 @@ void OpenALStreamVoice::play() {
     wantPlaying = true;
     int s = state();
     if (s == AL_PLAYING) return;
-    if (s == AL_STOPPED && count > 0) restartAt(static_cast<int64_t>(positionFrames()));
+    if (s == AL_STOPPED && count > 0) restartAt(static_cast<int64_t>(positionFrames(nullptr)));
     else if (count == 0) fill();
     if (count > 0) alSourcePlay(source);
     smoother.reset();
@@ -153,7 +158,7 @@ void OpenALStreamVoice::pause() {
     int s = state();
     if (s == AL_PLAYING) alSourcePause(source);
     // A stopped queue counts as played through: build it again so the streamer leaves it alone.
-    else if (s == AL_STOPPED && count > 0) restartAt(static_cast<int64_t>(positionFrames()));
+    else if (s == AL_STOPPED && count > 0) restartAt(static_cast<int64_t>(positionFrames(nullptr)));
     smoother.reset();
 }
 
@@ -164,8 +169,9 @@ bool OpenALStreamVoice::isPlaying() const {
 
 double OpenALStreamVoice::time() const {
     std::lock_guard lock(backend.streamMutex());
-    double position = positionFrames();
-    if (wantPlaying && !ended && state() == AL_PLAYING) {
+    int s = AL_INITIAL;
+    double position = positionFrames(&s);
+    if (wantPlaying && !ended && s == AL_PLAYING) {
         position = smoother.estimate(position, backend.mixPeriodSeconds() * rate, rate);
         position = looping && frames > 0 ? std::fmod(position, static_cast<double>(frames))
                                          : std::min(position, static_cast<double>(frames));
@@ -195,7 +201,7 @@ void OpenALStreamVoice::setLooping(bool on) {
     } else if (count > 0 && stream->position() < queue[head].start) {
         // The decoder already went round into the next pass: drop what it queued from there.
         bool resume = wantPlaying;
-        restartAt(static_cast<int64_t>(positionFrames()));
+        restartAt(static_cast<int64_t>(positionFrames(nullptr)));
         if (resume && count > 0) alSourcePlay(source);
     }
 }
@@ -210,7 +216,7 @@ int OpenALStreamVoice::update(double) {
         return 1;
     }
     if (!looping) return 0;
-    double position = positionFrames();
+    double position = positionFrames(nullptr);
     int passes = position + frames / 2.0 < lastPosition ? 1 : 0;
     lastPosition = position;
     return passes;

@@ -51,7 +51,8 @@ private:
     void unqueueProcessed();
     void fill();
     bool queueOne();
-    double positionFrames() const;
+    // In file frames; the source's state at the read goes to stateOut.
+    double positionFrames(int* stateOut) const;
 
     OpenALBackend& backend;
     std::shared_ptr<SoundData> data;

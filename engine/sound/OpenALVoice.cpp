@@ -55,13 +55,16 @@ void OpenALVoice::pause() {
 }
 
 double OpenALVoice::time() const {
+    // The offset first: a source still playing after it was read had a valid offset (a source
+    // that has just stopped reads 0).
+    double offset = backend.sourceFrames(source);
     int s = state();
     double position;
     if (s == AL_PLAYING) {
-        position = smoother.estimate(backend.sourceFrames(source), backend.mixPeriodSeconds() * rate, rate);
+        position = smoother.estimate(offset, backend.mixPeriodSeconds() * rate, rate);
         position = looping ? std::fmod(position, static_cast<double>(frames)) : std::min(position, double(frames));
     } else if (s == AL_PAUSED) {
-        position = rawOffset();
+        position = offset;
     } else if (wantPlaying) {
         // Ran to its end; update() has not seen it yet.
         position = static_cast<double>(frames);

@@ -13,7 +13,8 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
+// Where lines may break (a no-break space is not one).
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 int floorDiv64(int32_t v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 
@@ -31,7 +32,10 @@ void TextRasterizer::decode(std::string_view s) {
         if (b < 0x80) {
             cp = b;
         } else {
-            int extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+            int extra = -1;
+            if (b >= 0xC2 && b <= 0xDF) extra = 1;
+            else if (b >= 0xE0 && b <= 0xEF) extra = 2;
+            else if (b >= 0xF0 && b <= 0xF4) extra = 3;
             if (extra > 0) {
                 char32_t v = b & (0x3F >> extra);
                 bool ok = true;
@@ -60,8 +64,8 @@ void TextRasterizer::decode(std::string_view s) {
     }
     for (Char& c : chars) {
         if (c.codepoint == U'\n') continue;
-        // Tabs and no-break spaces lay out as spaces.
-        char32_t shown = isSpace(c.codepoint) ? U' ' : c.codepoint;
+        // A tab lays out as a space.
+        char32_t shown = c.codepoint == U'\t' ? U' ' : c.codepoint;
         c.glyph = &sized->glyph(shown);
     }
 }

@@ -3,6 +3,7 @@
 #include "RecordingState.h"
 #include "app/FlxG.h"
 #include "platform/headless/HeadlessGame.h"
+#include "util/FlxTimer.h"
 
 using namespace flixel;
 
@@ -59,6 +60,21 @@ TEST_F(GameLoop, PreStateSwitchFiresBeforeTheOldScreenIsDestroyed) {
     FlxG::postStateSwitch.remove(post);
     EXPECT_EQ(journal, (std::vector<std::string>{"preStateSwitch", "a.destroy", "b.create", "postStateSwitch",
                                                  "b.update"}));
+}
+
+TEST_F(GameLoop, TheOldScreensTimersEndWithIt) {
+    startWith("a");
+    int fired = 0;
+    // Due in the frame right after the switch: it must never run on the new screen.
+    FlxTimer::create()->start(1.5 / 120, [&](FlxTimer&) { ++fired; });
+    FlxG::switchState(make("b"));
+    headless.step(3);
+    EXPECT_EQ(fired, 0);
+    // A timer of the new screen runs before the screen's update of its frame.
+    FlxTimer::create()->start(0.5 / 120, [&](FlxTimer&) { journal.push_back("timer"); });
+    journal.clear();
+    headless.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"timer", "b.update"}));
 }
 
 TEST_F(GameLoop, ResetStateMakesAFreshInstance) {

@@ -171,17 +171,26 @@ TEST_F(Save, AFailedWriteIsReportedAndRetried) {
 }
 
 TEST_F(Save, ReadOnlyFolderReportsFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    fs::create_directories(root / "ro");
-    FlxSave save;
-    ASSERT_TRUE(save.bind("marrowtune", "ro"));
-    fs::permissions(root / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    save.data["x"] = 1;
-    auto old = Log::setSink([](const std::string&) {});
-    EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
-    Log::setSink(old);
-    fs::permissions(root / "ro", fs::perms::owner_all);
-    EXPECT_EQ(save.flush(), FlxSave::FlushResult::Written);
+    auto quiet = Log::setSink([](const std::string&) {});
+    if (geteuid() == 0) {
+        // Permissions do not bind root; /proc takes no new files from anyone.
+        FlxSave::setRootDirectory("/proc");
+        FlxSave save;
+        ASSERT_TRUE(save.bind("marrowtune"));
+        save.data["x"] = 1;
+        EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
+        EXPECT_EQ(save.data["x"], 1);
+    } else {
+        fs::create_directories(root / "ro");
+        FlxSave save;
+        ASSERT_TRUE(save.bind("marrowtune", "ro"));
+        fs::permissions(root / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+        save.data["x"] = 1;
+        EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
+        fs::permissions(root / "ro", fs::perms::owner_all);
+        EXPECT_EQ(save.flush(), FlxSave::FlushResult::Written);
+    }
+    Log::setSink(quiet);
 }
 
 TEST_F(Save, KilledMidWriteLeavesOldOrNewSave) {

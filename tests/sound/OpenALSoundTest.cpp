@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +19,21 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The device's own clock in ms: OpenAL Soft counts what it has mixed. Positions are checked
+// against it rather than the wall, which a busy machine makes the null device lag behind.
+double deviceClockMs() {
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    if (!device) return NAN;
+    auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!get) return NAN;
+    ALCint64SOFT ns = 0;
+    get(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+    return static_cast<double>(ns) / 1e6;
+}
+
+// A position read from the mixer runs at most one mixer period (about 23 ms) ahead of the clock.
+constexpr double CLOCK_TOLERANCE_MS = 30;
+
 // The real OpenAL path on OpenAL Soft's null output: a device that plays nothing in real time.
 class OpenALSoundTest : public ::testing::Test {
 protected:
@@ -27,6 +45,7 @@ protected:
     void SetUp() override {
         FlxG::sound.init(AudioMode::OPENAL_DEVICE);
         if (FlxG::sound.isSilent()) GTEST_SKIP() << "no OpenAL device opens here";
+        if (std::isnan(deviceClockMs())) GTEST_SKIP() << "the OpenAL device has no clock to check against";
     }
     void TearDown() override { FlxG::sound.shutdown(); }
 
@@ -54,22 +73,27 @@ protected:
 TEST_F(OpenALSoundTest, ShortSoundPlaysAdvancesAndCompletes) {
     int ends = 0;
     auto s = FlxG::sound.play(tone("short.ogg", 0.3, 44100, 2), 1, false, false, [&] { ++ends; });
+    double start = deviceClockMs();
     EXPECT_TRUE(s->playing());
     double seenMid = -1;
-    double endedAtMs = -1;
+    double clockMid = -1;
+    double clockAtEnd = -1;
     runFor(3.0, [&](double wallMs) {
-        if (wallMs > 100 && wallMs < 200 && seenMid < 0) seenMid = s->time();
+        if (wallMs > 100 && seenMid < 0) {
+            seenMid = s->time();
+            clockMid = deviceClockMs() - start;
+        }
         if (ends > 0) {
-            endedAtMs = wallMs;
+            clockAtEnd = deviceClockMs() - start;
             return false;
         }
         return true;
     });
     EXPECT_EQ(ends, 1);
-    EXPECT_GT(seenMid, 40);
-    EXPECT_LT(seenMid, 260);
+    EXPECT_GT(seenMid, 0);
+    EXPECT_NEAR(seenMid, clockMid, CLOCK_TOLERANCE_MS);
     // It ends on the device's clock, not early.
-    EXPECT_GT(endedAtMs, 250);
+    EXPECT_GT(clockAtEnd, 300 - CLOCK_TOLERANCE_MS);
     EXPECT_FALSE(s->playing());
     EXPECT_EQ(s->time(), 0);
 }
@@ -78,17 +102,18 @@ TEST_F(OpenALSoundTest, StreamedMusicFollowsTheDeviceClockToTheEnd) {
     // 1.5 s is many stream buffers: the position must carry across each refill, and the
     // streamer must keep the device fed while the main thread stalls (a screen loading).
     FlxG::sound.playMusic(tone("music.ogg", 1.5, 44100, 2), 1, false);
+    double start = deviceClockMs();
     auto music = FlxG::sound.music;
     int ends = 0;
     music->onComplete = [&] { ++ends; };
     double worstDrift = 0;
     double previous = 0;
     double worstStepBack = 0;
-    double endedAtMs = -1;
+    double clockAtEnd = -1;
     bool stalled = false;
-    runFor(4.0, [&](double wallMs) {
+    runFor(6.0, [&](double wallMs) {
         if (ends > 0) {
-            endedAtMs = wallMs;
+            clockAtEnd = deviceClockMs() - start;
             return false;
         }
         if (!stalled && wallMs > 400) {
@@ -97,17 +122,18 @@ TEST_F(OpenALSoundTest, StreamedMusicFollowsTheDeviceClockToTheEnd) {
             return true;
         }
         double t = music->time();
-        if (wallMs > 60 && wallMs < 1400) worstDrift = std::max(worstDrift, std::abs(t - wallMs));
+        double clock = deviceClockMs() - start;
+        if (getenv("SOUND_DEBUG")) printf("DEBUG %.1f %.2f %.2f\n", wallMs, t, clock);
+        if (clock < 1450) worstDrift = std::max(worstDrift, std::abs(t - clock));
         worstStepBack = std::max(worstStepBack, previous - t);
         previous = t;
         return true;
     });
     EXPECT_EQ(ends, 1);
-    EXPECT_GT(endedAtMs, 1400);
-    EXPECT_LT(endedAtMs, 1700);
-    // Generous against a busy machine; a lost or doubled buffer would be about 93 ms.
-    EXPECT_LT(worstDrift, 75);
-    EXPECT_LT(worstStepBack, 1.0);
+    EXPECT_GT(clockAtEnd, 1500 - CLOCK_TOLERANCE_MS);
+    // A lost or doubled stream buffer would be about 93 ms.
+    EXPECT_LT(worstDrift, CLOCK_TOLERANCE_MS);
+    EXPECT_LT(worstStepBack, 0.5);
 }
 
 class OpenALVoiceTest : public OpenALSoundTest, public ::testing::WithParamInterface<bool> {};
@@ -125,10 +151,10 @@ TEST_P(OpenALVoiceTest, PauseSeekResumeAndStop) {
 
     s->setTime(1000);
     EXPECT_NEAR(s->time(), 1000, 1);
+    double resumedAt = deviceClockMs();
     s->resume();
-    double ran = runFor(0.1);
-    // Within a mixer period or two of the wall time it ran for.
-    EXPECT_NEAR(s->time(), 1000 + ran, 50);
+    runFor(0.1);
+    EXPECT_NEAR(s->time(), 1000 + deviceClockMs() - resumedAt, CLOCK_TOLERANCE_MS);
 
     s->setTime(200);
     EXPECT_NEAR(s->time(), 200, 25);
@@ -147,9 +173,10 @@ TEST_P(OpenALVoiceTest, LoopingWrapsAndKeepsPlaying) {
     int passes = 0;
     s->onComplete = [&] { ++passes; };
     s->play();
-    runFor(0.65);
-    EXPECT_GE(passes, 2);
-    EXPECT_LE(passes, 3);
+    double ran = runFor(3.0, [&](double) { return passes < 2; });
+    EXPECT_EQ(passes, 2);
+    // Two passes take 500 ms of the device's time: not much less of the wall's.
+    EXPECT_GT(ran, 450);
     EXPECT_TRUE(s->playing());
     EXPECT_LT(s->time(), 250);
 }

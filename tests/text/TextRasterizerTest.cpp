@@ -257,9 +257,15 @@ TEST(TextRasterizer, Utf8AndBrokenBytes) {
     const int one = r.textWidth();
     r.layout("\xC3\xA9", s);  // é: one character, about one letter wide
     EXPECT_NEAR(r.textWidth(), one, 2);
-    r.layout("a\xFF\xC3(\xE2\x82", s);  // broken sequences draw, one replacement each
-    EXPECT_EQ(r.lineCount(), 1);
-    EXPECT_GT(r.textWidth(), one);
+    r.layout("\xEF\xBF\xBD", s);  // U+FFFD itself
+    const int replacement = r.textWidth();
+    // Each broken sequence draws one replacement: a bad lead, a cut sequence, an overlong form.
+    const char* broken[] = {"\xFF", "\xF8\x88\x80\x80", "\xC3", "\xE2\x82", "\xC0\xAF"};
+    for (const char* b : broken) {
+        r.layout(b, s);
+        EXPECT_EQ(r.lineCount(), 1);
+        EXPECT_GE(r.textWidth(), replacement) << b;
+    }
 }
 
 TEST(TextRasterizer, KerningTightensPairs) {

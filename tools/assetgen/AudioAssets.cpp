@@ -23,8 +23,8 @@ std::string lower(std::string s) {
 constexpr float SONG_QUALITY = 0.3f;
 constexpr float SOUND_QUALITY = 0.4f;
 
-SongScore menuScore(const SongSpec& spec, double outro) {
-    SongScore score = SongComposer::compose(spec);
+SongScore menuScore(const SongPlan& plan, double outro) {
+    SongScore score = SongComposer::compose(plan);
     score.outroSeconds = outro;
     return score;
 }
@@ -32,14 +32,14 @@ SongScore menuScore(const SongSpec& spec, double outro) {
 } // namespace
 
 void AudioAssets::addSongTasks(OutputTree& out, TaskPool& pool) {
-    for (const SongSpec& spec : SongCatalog::playableSongs()) {
-        const std::string folder = "assets/songs/" + lower(spec.name) + "/";
-        pool.add("Inst " + spec.name, [&out, spec, folder]() {
-            const SongScore score = SongComposer::compose(spec);
+    for (const SongPlan& plan : SongCatalog::playableSongs()) {
+        const std::string folder = "assets/songs/" + lower(plan.name) + "/";
+        pool.add("Inst " + plan.name, [&out, plan, folder]() {
+            const SongScore score = SongComposer::compose(plan);
             out.write(folder + "Inst.ogg", OggEncoder::encode(SongRenderer::renderInst(score), SONG_QUALITY));
         });
-        pool.add("Voices " + spec.name, [&out, spec, folder]() {
-            const SongScore score = SongComposer::compose(spec);
+        pool.add("Voices " + plan.name, [&out, plan, folder]() {
+            const SongScore score = SongComposer::compose(plan);
             out.write(folder + "Voices.ogg", OggEncoder::encode(SongRenderer::renderVoices(score), SONG_QUALITY));
         });
     }
@@ -47,9 +47,9 @@ void AudioAssets::addSongTasks(OutputTree& out, TaskPool& pool) {
 
 void AudioAssets::addChartTasks(OutputTree& out, TaskPool& pool) {
     pool.add("charts", [&out]() {
-        for (const SongSpec& spec : SongCatalog::playableSongs()) {
-            const SongScore score = SongComposer::compose(spec);
-            const std::string name = lower(spec.name);
+        for (const SongPlan& plan : SongCatalog::playableSongs()) {
+            const SongScore score = SongComposer::compose(plan);
+            const std::string name = lower(plan.name);
             const std::string base = "assets/data/" + name + "/" + name;
             out.writeText(base + "-hard.json", ChartWriter::write(score, ChartWriter::Difficulty::Hard));
             out.writeText(base + "-alt.json", ChartWriter::write(score, ChartWriter::Difficulty::Alt));

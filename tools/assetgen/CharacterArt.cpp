@@ -19,14 +19,14 @@ namespace {
 
 using Move = PoseLibrary::Move;
 
-struct AnimSpec {
+struct AnimPlan {
     std::string base; // frame names are base + 4 digits
     Move move;
     int frames;
     PoseLibrary::Options options;
 };
 
-struct CharSpec {
+struct CharPlan {
     std::string id;
     std::string folder;
     std::string key;
@@ -34,25 +34,25 @@ struct CharSpec {
     double feetX, feetY, scale;
     bool facesLeft;
     bool speaker;
-    std::vector<AnimSpec> anims;
+    std::vector<AnimPlan> anims;
 };
 
-Image renderFrame(const CharSpec& spec, const CharacterLook& look, Move move, int frame, int count,
+Image renderFrame(const CharPlan& plan, const CharacterLook& look, Move move, int frame, int count,
                   const PoseLibrary::Options& options) {
-    const Move m = spec.facesLeft ? PoseLibrary::mirrored(move) : move;
+    const Move m = plan.facesLeft ? PoseLibrary::mirrored(move) : move;
     const Pose pose = PoseLibrary::make(m, frame, count, options);
-    Image img(spec.frameW, spec.frameH);
-    double feetY = spec.feetY;
-    if (spec.speaker) {
-        FigurePainter::paintSpeaker(img, spec.feetX, spec.feetY, spec.scale, pose.speakerPulse, look.lineArt);
-        feetY -= FigurePainter::SPEAKER_HEIGHT * spec.scale;
+    Image img(plan.frameW, plan.frameH);
+    double feetY = plan.feetY;
+    if (plan.speaker) {
+        FigurePainter::paintSpeaker(img, plan.feetX, plan.feetY, plan.scale, pose.speakerPulse, look.lineArt);
+        feetY -= FigurePainter::SPEAKER_HEIGHT * plan.scale;
     }
-    FigurePainter(look, pose).paint(img, {spec.feetX, feetY}, spec.scale);
-    if (spec.facesLeft) img = img.mirrored();
+    FigurePainter(look, pose).paint(img, {plan.feetX, feetY}, plan.scale);
+    if (plan.facesLeft) img = img.mirrored();
     return img;
 }
 
-std::vector<AnimSpec> boyfriendAnims(bool swapSides) {
+std::vector<AnimPlan> boyfriendAnims(bool swapSides) {
     PoseLibrary::Options mic;
     mic.holdsMic = true;
     PoseLibrary::Options miss = mic;
@@ -72,7 +72,7 @@ std::vector<AnimSpec> boyfriendAnims(bool swapSides) {
     };
 }
 
-std::vector<AnimSpec> opponentAnims(const std::string& prefix, int idleFrames, int singFrames, bool loopSing) {
+std::vector<AnimPlan> opponentAnims(const std::string& prefix, int idleFrames, int singFrames, bool loopSing) {
     PoseLibrary::Options o;
     o.loop = loopSing;
     return {{prefix + "Idle", Move::Idle, idleFrames, {}},
@@ -82,12 +82,12 @@ std::vector<AnimSpec> opponentAnims(const std::string& prefix, int idleFrames, i
             {prefix + "Right", Move::Right, singFrames, o}};
 }
 
-std::vector<CharSpec> roster() {
-    std::vector<CharSpec> list;
+std::vector<CharPlan> roster() {
+    std::vector<CharPlan> list;
     list.push_back({"bf", "assets/shared", "BOYFRIEND", 440, 440, 220, 425, 1.0, true, false, boyfriendAnims(false)});
     list.push_back({"shadow", "assets/shared", "bfshadow", 440, 440, 220, 425, 1.0, true, false, boyfriendAnims(true)});
 
-    CharSpec gf{"gf", "assets/shared", "GF_assets", 440, 520, 220, 512, 0.78, false, true, {}};
+    CharPlan gf{"gf", "assets/shared", "GF_assets", 440, 520, 220, 512, 0.78, false, true, {}};
     PoseLibrary::Options none;
     gf.anims = {{"GF Cheer", Move::Cheer, 8, none},        {"GF left note", Move::Left, 5, none},
                 {"GF Right Note", Move::Right, 5, none},    {"GF Up Note", Move::Up, 5, none},
@@ -102,7 +102,7 @@ std::vector<CharSpec> roster() {
                     opponentAnims("Ulvo", 12, 6, false)});
     list.push_back({"tavishe", "assets/shared", "vigilroom/tavishe_sheet", 480, 660, 230, 650, 0.85, false, false,
                     opponentAnims("Tavishe", 15, 6, false)});
-    CharSpec dark{"tavishe-dark", "assets/shared", "vigilroom/tavishe_dark", 480, 660, 230, 650, 0.85, false, false,
+    CharPlan dark{"tavishe-dark", "assets/shared", "vigilroom/tavishe_dark", 480, 660, 230, 650, 0.85, false, false,
                   opponentAnims("QuorlDark", 12, 5, false)};
     PoseLibrary::Options alt;
     alt.alt = true;
@@ -120,26 +120,26 @@ std::vector<CharSpec> roster() {
     return list;
 }
 
-Image renderAnimFrame(const CharSpec& spec, const CharacterLook& look, const AnimSpec& a, int k) {
+Image renderAnimFrame(const CharPlan& plan, const CharacterLook& look, const AnimPlan& a, int k) {
     if (a.base == "GF Dancing Beat") {
         // Index 30 is the still start of the left step; 0-14 sway left, 15-29 sway right.
-        if (k == 30) return renderFrame(spec, look, Move::DanceLeft, 0, 16, a.options);
-        if (k < 15) return renderFrame(spec, look, Move::DanceLeft, k + 1, 16, a.options);
-        return renderFrame(spec, look, Move::DanceRight, k - 15, 15, a.options);
+        if (k == 30) return renderFrame(plan, look, Move::DanceLeft, 0, 16, a.options);
+        if (k < 15) return renderFrame(plan, look, Move::DanceLeft, k + 1, 16, a.options);
+        return renderFrame(plan, look, Move::DanceRight, k - 15, 15, a.options);
     }
-    return renderFrame(spec, look, a.move, k, a.frames, a.options);
+    return renderFrame(plan, look, a.move, k, a.frames, a.options);
 }
 
-void buildCharacter(ArtContext& art, const CharSpec& spec) {
-    const CharacterLook look = CharacterLooks::get(spec.id);
-    SparrowAtlas atlas(spec.key.substr(spec.key.rfind('/') + 1));
-    for (const AnimSpec& a : spec.anims) {
+void buildCharacter(ArtContext& art, const CharPlan& plan) {
+    const CharacterLook look = CharacterLooks::get(plan.id);
+    SparrowAtlas atlas(plan.key.substr(plan.key.rfind('/') + 1));
+    for (const AnimPlan& a : plan.anims) {
         std::vector<Image> frames;
-        for (int k = 0; k < a.frames; ++k) frames.push_back(renderAnimFrame(spec, look, a, k));
-        art.sheet.add("characters " + spec.id, a.base, frames.front());
+        for (int k = 0; k < a.frames; ++k) frames.push_back(renderAnimFrame(plan, look, a, k));
+        art.sheet.add("characters " + plan.id, a.base, frames.front());
         atlas.addSequence(a.base, frames);
     }
-    atlas.write(art.out, spec.folder, spec.key);
+    atlas.write(art.out, plan.folder, plan.key);
 }
 
 // The week menu's characters: line drawings on the yellow band.
@@ -149,11 +149,11 @@ void buildMenuCharacters(ArtContext& art) {
         CharacterLook look = CharacterLooks::get(id);
         look.lineArt = true;
         look.inkWidth = 5;
-        CharSpec spec{id, "", "", 400, 400, 200, 392, speaker ? 0.62 : (look.height > 400 ? 0.55 : 0.95),
+        CharPlan plan{id, "", "", 400, 400, 200, 392, speaker ? 0.62 : (look.height > 400 ? 0.55 : 0.95),
                       facesLeft, speaker, {}};
         PoseLibrary::Options o;
         o.holdsMic = look.item == CharacterLook::Item::Microphone;
-        return renderFrame(spec, look, move, k, n, o);
+        return renderFrame(plan, look, move, k, n, o);
     };
     auto seq = [&](const std::string& base, const std::string& id, Move move, int n, bool speaker, bool left) {
         std::vector<Image> frames;
@@ -201,8 +201,8 @@ void buildMenuCharacters(ArtContext& art) {
 } // namespace
 
 void CharacterArt::addTasks(ArtContext& art, TaskPool& pool) {
-    for (const CharSpec& spec : roster())
-        pool.add("character " + spec.id, [&art, spec]() { buildCharacter(art, spec); });
+    for (const CharPlan& plan : roster())
+        pool.add("character " + plan.id, [&art, plan]() { buildCharacter(art, plan); });
     pool.add("menu characters", [&art]() { buildMenuCharacters(art); });
 }
 

@@ -12,8 +12,14 @@ namespace assetgen {
 
 void ContactSheet::add(const std::string& group, const std::string& label, const Image& image) {
     if (group.empty()) return;
+    // Keep only a cell-sized copy; the full pictures would cost too much memory.
+    const double s = std::min(1.0, std::min(static_cast<double>(CELL - 4) / std::max(1, image.width()),
+                                            static_cast<double>(CELL - 4) / std::max(1, image.height())));
+    const int w = std::max(1, static_cast<int>(image.width() * s)), h = std::max(1, static_cast<int>(image.height() * s));
+    Image small(w, h);
+    small.drawScaled(image, 0, 0, w, h);
     std::lock_guard<std::mutex> guard(lock);
-    tiles.push_back({group, label, image, tiles.size()});
+    tiles.push_back({group, label, small, tiles.size()});
 }
 
 void ContactSheet::write(OutputTree& out, const FontFace& font, const std::string& path) const {
@@ -27,7 +33,7 @@ void ContactSheet::write(OutputTree& out, const FontFace& font, const std::strin
         if (a.group != b.group) return a.group < b.group;
         return a.label < b.label;
     });
-    const int cell = 180, labelH = 18, cols = 14;
+    const int cell = CELL, labelH = 18, cols = 14;
     std::map<std::string, int> rowsPerGroup;
     for (const Tile& t : sorted) rowsPerGroup[t.group]++;
     int totalRows = 0;

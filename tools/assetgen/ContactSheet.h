@@ -14,6 +14,7 @@ class OutputTree;
 // A labelled overview of the art (first frame of every character animation, every stage), for review.
 class ContactSheet {
 public:
+    static constexpr int CELL = 180;
     void add(const std::string& group, const std::string& label, const Image& image);
     void write(OutputTree& out, const FontFace& font, const std::string& path) const;
 

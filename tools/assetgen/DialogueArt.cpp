@@ -57,7 +57,7 @@ Image pixelPortrait(const std::string& id, int k) {
     const double r = look.headRadius;
     const double scale = 120.0 / r;
     const double headY = -(look.height * 0.55 + r * 0.78);
-    FigurePainter(look, pose).paint(big, {200 - 10 * (3 - k), 200 - headY * scale + 60}, scale);
+    FigurePainter(look, pose).paint(big, {200.0 - 10 * (3 - k), 200 - headY * scale + 60}, scale);
     Image small(90, 90);
     small.drawScaled(big, 0, 0, 90, 90);
     // Snap alpha for a crisp pixel edge.

@@ -71,6 +71,10 @@ void OutputTree::writeText(const std::string& path, const std::string& text) {
 
 void OutputTree::writePng(const std::string& path, const Image& image) { write(path, PngWriter::encode(image)); }
 
+void OutputTree::writePngRGBA8(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+    write(path, PngWriter::encodeRGBA8(rgba, width, height));
+}
+
 void OutputTree::writeUnlisted(const std::string& path, const std::vector<uint8_t>& bytes) { writeFile(path, bytes); }
 
 size_t OutputTree::fileCount() const {

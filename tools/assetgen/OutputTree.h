@@ -19,6 +19,7 @@ public:
     void write(const std::string& path, const std::vector<uint8_t>& bytes);
     void writeText(const std::string& path, const std::string& text);
     void writePng(const std::string& path, const Image& image);
+    void writePngRGBA8(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
     // A file outside every manifest (the contact sheet).
     void writeUnlisted(const std::string& path, const std::vector<uint8_t>& bytes);
 

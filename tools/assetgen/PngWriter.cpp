@@ -13,9 +13,12 @@ void appendBytes(void* context, void* data, int size) {
 } // namespace
 
 std::vector<uint8_t> PngWriter::encode(const Image& image) {
-    const std::vector<uint8_t> rgba = image.toRGBA8();
+    return encodeRGBA8(image.toRGBA8(), image.width(), image.height());
+}
+
+std::vector<uint8_t> PngWriter::encodeRGBA8(const std::vector<uint8_t>& rgba, int width, int height) {
     std::vector<uint8_t> out;
-    stbi_write_png_to_func(appendBytes, &out, image.width(), image.height(), 4, rgba.data(), image.width() * 4);
+    stbi_write_png_to_func(appendBytes, &out, width, height, 4, rgba.data(), width * 4);
     return out;
 }
 

@@ -11,6 +11,7 @@ namespace assetgen {
 class PngWriter {
 public:
     static std::vector<uint8_t> encode(const Image& image);
+    static std::vector<uint8_t> encodeRGBA8(const std::vector<uint8_t>& rgba, int width, int height);
 };
 
 } // namespace assetgen

@@ -18,10 +18,10 @@ std::vector<int> quillbrandFlashes() {
 
 } // namespace
 
-std::vector<SongSpec> SongCatalog::playableSongs() {
-    std::vector<SongSpec> songs;
+std::vector<SongPlan> SongCatalog::playableSongs() {
+    std::vector<SongPlan> songs;
 
-    SongSpec tutorial;
+    SongPlan tutorial;
     tutorial.name = "Tutorial";
     tutorial.player2 = "gf";
     tutorial.bpm = 100;
@@ -38,7 +38,7 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     tutorial.seed = 11;
     songs.push_back(tutorial);
 
-    SongSpec cobble;
+    SongPlan cobble;
     cobble.name = "Cobblewick";
     cobble.player2 = "ulvo";
     cobble.bpm = 120;
@@ -56,7 +56,7 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     cobble.seed = 21;
     songs.push_back(cobble);
 
-    SongSpec hollow;
+    SongPlan hollow;
     hollow.name = "Hollowmere";
     hollow.player2 = "tavishe";
     hollow.bpm = 130;
@@ -75,7 +75,7 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     hollow.seed = 33;
     songs.push_back(hollow);
 
-    SongSpec quill;
+    SongPlan quill;
     quill.name = "Quillbrand";
     quill.player2 = "tavishe-dark";
     quill.bpm = 200;
@@ -95,7 +95,7 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     quill.seed = 47;
     songs.push_back(quill);
 
-    SongSpec ember;
+    SongPlan ember;
     ember.name = "Emberlock";
     ember.player2 = "tavishe-lucifer";
     ember.bpm = 150;
@@ -113,7 +113,7 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     ember.seed = 59;
     songs.push_back(ember);
 
-    SongSpec bracken;
+    SongPlan bracken;
     bracken.name = "Brackenfell";
     bracken.player2 = "bonus";
     bracken.bpm = 160;
@@ -135,8 +135,8 @@ std::vector<SongSpec> SongCatalog::playableSongs() {
     return songs;
 }
 
-SongSpec SongCatalog::menuTrack() {
-    SongSpec s;
+SongPlan SongCatalog::menuTrack() {
+    SongPlan s;
     s.name = "freakyMenu";
     s.bpm = 102;
     s.sections = 16;
@@ -150,8 +150,8 @@ SongSpec SongCatalog::menuTrack() {
     return s;
 }
 
-SongSpec SongCatalog::pauseTrack() {
-    SongSpec s;
+SongPlan SongCatalog::pauseTrack() {
+    SongPlan s;
     s.name = "breakfast";
     s.bpm = 90;
     s.sections = 16;
@@ -165,8 +165,8 @@ SongSpec SongCatalog::pauseTrack() {
     return s;
 }
 
-SongSpec SongCatalog::gameOverTrack(bool pixel) {
-    SongSpec s;
+SongPlan SongCatalog::gameOverTrack(bool pixel) {
+    SongPlan s;
     s.name = pixel ? "gameOver-pixel" : "gameOver";
     s.bpm = 100;
     s.sections = 4;
@@ -180,8 +180,8 @@ SongSpec SongCatalog::gameOverTrack(bool pixel) {
     return s;
 }
 
-SongSpec SongCatalog::lunchbox(bool scary) {
-    SongSpec s;
+SongPlan SongCatalog::lunchbox(bool scary) {
+    SongPlan s;
     s.name = scary ? "LunchboxScary" : "Lunchbox";
     s.bpm = scary ? 80 : 110;
     s.sections = 8;

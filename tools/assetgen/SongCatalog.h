@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SongSpec.h"
+#include "SongPlan.h"
 
 #include <vector>
 
@@ -9,11 +9,11 @@ namespace assetgen {
 // The songs of the pack (story weeks and the fallback tutorial) and the menu tracks.
 class SongCatalog {
 public:
-    static std::vector<SongSpec> playableSongs();
-    static SongSpec menuTrack();       // freakyMenu
-    static SongSpec pauseTrack();      // breakfast
-    static SongSpec gameOverTrack(bool pixel);
-    static SongSpec lunchbox(bool scary);
+    static std::vector<SongPlan> playableSongs();
+    static SongPlan menuTrack();       // freakyMenu
+    static SongPlan pauseTrack();      // breakfast
+    static SongPlan gameOverTrack(bool pixel);
+    static SongPlan lunchbox(bool scary);
 };
 
 } // namespace assetgen

@@ -33,9 +33,9 @@ const std::vector<Cell>& cells() {
     return all;
 }
 
-int levelAt(const SongSpec& spec, int section) {
+int levelAt(const SongPlan& plan, int section) {
     int level = 1;
-    for (const auto& [from, lvl] : spec.intensity)
+    for (const auto& [from, lvl] : plan.intensity)
         if (section >= from) level = lvl;
     return level;
 }
@@ -50,33 +50,33 @@ int SongComposer::scaleMidi(int keyRoot, bool minor, int degree) {
     return keyRoot + octave * 12 + (minor ? minorScale[idx] : majorScale[idx]);
 }
 
-SongScore SongComposer::compose(const SongSpec& spec) {
+SongScore SongComposer::compose(const SongPlan& plan) {
     SongScore score;
-    score.name = spec.name;
-    score.player2 = spec.player2;
-    score.speed = spec.speed;
-    score.style = spec.style;
-    score.accents = spec.accents;
-    score.risersTo = spec.risersTo;
-    score.longRisers = spec.longRisers;
-    score.opponentVoice = spec.opponentVoice;
-    score.playerVoice = spec.playerVoice;
+    score.name = plan.name;
+    score.player2 = plan.player2;
+    score.speed = plan.speed;
+    score.style = plan.style;
+    score.accents = plan.accents;
+    score.risersTo = plan.risersTo;
+    score.longRisers = plan.longRisers;
+    score.opponentVoice = plan.opponentVoice;
+    score.playerVoice = plan.playerVoice;
 
-    int bpm = spec.bpm;
-    for (int s = 0; s < spec.sections; ++s) {
-        for (const auto& [section, newBpm] : spec.tempoChanges)
+    int bpm = plan.bpm;
+    for (int s = 0; s < plan.sections; ++s) {
+        for (const auto& [section, newBpm] : plan.tempoChanges)
             if (section == s) bpm = newBpm;
         score.sectionBpm.push_back(bpm);
     }
     score.tempo = TempoMap(score.sectionBpm);
 
-    for (int s = 0; s < spec.sections; ++s) {
+    for (int s = 0; s < plan.sections; ++s) {
         ScoreSection sec;
-        sec.intensity = levelAt(spec, s);
-        sec.sung = std::find(spec.silentSections.begin(), spec.silentSections.end(), s) == spec.silentSections.end();
+        sec.intensity = levelAt(plan, s);
+        sec.sung = std::find(plan.silentSections.begin(), plan.silentSections.end(), s) == plan.silentSections.end();
         // Turns of two sections: opponent first, then the player answers.
         sec.mustHit = ((s / TURN_SECTIONS) % 2) == 1;
-        for (const auto& [from, to] : spec.altSections)
+        for (const auto& [from, to] : plan.altSections)
             if (s >= from && s <= to && !sec.mustHit) sec.altAnim = true;
         score.sections.push_back(sec);
     }
@@ -85,19 +85,19 @@ SongScore SongComposer::compose(const SongSpec& spec) {
     const int chordsPerTurn = TURN_SECTIONS * TempoMap::SECTION_STEPS / CHORD_STEPS;
     for (int step = 0; step < score.totalSteps(); step += CHORD_STEPS) {
         const int idx = (step / CHORD_STEPS) % chordsPerTurn;
-        const int degree = spec.progression[idx % spec.progression.size()];
+        const int degree = plan.progression[idx % plan.progression.size()];
         ScoreChord chord;
         chord.step = step;
         chord.length = CHORD_STEPS;
-        chord.root = scaleMidi(spec.keyRoot - 12, spec.minor, degree);
-        const int third = scaleMidi(spec.keyRoot - 12, spec.minor, degree + 2) - chord.root;
+        chord.root = scaleMidi(plan.keyRoot - 12, plan.minor, degree);
+        const int third = scaleMidi(plan.keyRoot - 12, plan.minor, degree + 2) - chord.root;
         chord.minor = third == 3;
         score.chords.push_back(chord);
     }
 
-    Rng rng(spec.seed * 7919ull + Rng::hashName(spec.name));
+    Rng rng(plan.seed * 7919ull + Rng::hashName(plan.name));
     const int turnSteps = TURN_SECTIONS * TempoMap::SECTION_STEPS;
-    const int turns = spec.sections / TURN_SECTIONS;
+    const int turns = plan.sections / TURN_SECTIONS;
     std::vector<ScoreNote> call;
     for (int turn = 0; turn < turns; ++turn) {
         const int firstSection = turn * TURN_SECTIONS;
@@ -146,14 +146,14 @@ SongScore SongComposer::compose(const SongSpec& spec) {
                     const ScoreChord& chord = score.chords[std::min<size_t>(step / CHORD_STEPS, score.chords.size() - 1)];
                     const int move = rng.intRange(-2, 2);
                     degree = std::clamp(degree + (move == 0 ? 1 : move), -1, 9);
-                    int midi = scaleMidi(spec.keyRoot, spec.minor, degree);
+                    int midi = scaleMidi(plan.keyRoot, plan.minor, degree);
                     if (offset == 0) {
                         // Strong beats land on a tone of the chord.
                         const int pc = ((midi - chord.root) % 12 + 12) % 12;
                         const int third = chord.minor ? 3 : 4;
                         if (pc != 0 && pc != third && pc != 7) {
                             for (int d = 1; d < 3; ++d) {
-                                const int up = scaleMidi(spec.keyRoot, spec.minor, degree + d);
+                                const int up = scaleMidi(plan.keyRoot, plan.minor, degree + d);
                                 const int upc = ((up - chord.root) % 12 + 12) % 12;
                                 if (upc == 0 || upc == third || upc == 7) {
                                     degree += d;

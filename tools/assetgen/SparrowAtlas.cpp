@@ -4,7 +4,6 @@
 #include "SheetPacker.h"
 
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 namespace assetgen {
@@ -46,61 +45,49 @@ void SparrowAtlas::addSequence(const std::string& prefix, const std::vector<Imag
     for (size_t i = 0; i < images.size(); ++i) addFrame(frameName(prefix, static_cast<int>(i)), images[i]);
 }
 
-void SparrowAtlas::addFrame(const std::string& name, const Image& frame) { frames.push_back({name, frame}); }
+void SparrowAtlas::addFrame(const std::string& name, const Image& frame) {
+    IntRect b = frame.opaqueBounds();
+    // A blank frame keeps one transparent pixel.
+    if (b.empty()) b = {0, 0, 1, 1};
+    std::vector<uint8_t> bytes = frame.crop(b).toRGBA8();
+    const uint64_t h = hashBytes(bytes, b.w, b.h);
+    size_t found = pictures.size();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        if (p.hash == h && p.w == b.w && p.h == b.h && p.rgba == bytes) {
+            found = i;
+            break;
+        }
+    }
+    if (found == pictures.size()) pictures.push_back({b.w, b.h, std::move(bytes), h});
+    frames.push_back({name, frame.width(), frame.height(), b, found});
+}
 
 void SparrowAtlas::write(OutputTree& out, const std::string& folder, const std::string& key) const {
-    struct Trimmed {
-        IntRect bounds;
-        size_t unique;
-    };
-    std::vector<Trimmed> trimmed;
-    std::vector<Image> uniqueImages;
-    std::vector<std::vector<uint8_t>> uniqueBytes;
-    std::multimap<uint64_t, size_t> byHash;
-    for (const Frame& f : frames) {
-        IntRect b = f.image.opaqueBounds();
-        // A blank frame keeps one transparent pixel.
-        if (b.empty()) b = {0, 0, 1, 1};
-        Image cut = f.image.crop(b);
-        std::vector<uint8_t> bytes = cut.toRGBA8();
-        const uint64_t h = hashBytes(bytes, b.w, b.h);
-        size_t found = uniqueImages.size();
-        auto range = byHash.equal_range(h);
-        for (auto it = range.first; it != range.second; ++it) {
-            const Image& other = uniqueImages[it->second];
-            if (other.width() == b.w && other.height() == b.h && uniqueBytes[it->second] == bytes) {
-                found = it->second;
-                break;
-            }
-        }
-        if (found == uniqueImages.size()) {
-            byHash.emplace(h, found);
-            uniqueImages.push_back(std::move(cut));
-            uniqueBytes.push_back(std::move(bytes));
-        }
-        trimmed.push_back({b, found});
-    }
-
     std::vector<IntRect> sizes;
-    for (const Image& img : uniqueImages) sizes.push_back({0, 0, img.width(), img.height()});
+    for (const Picture& p : pictures) sizes.push_back({0, 0, p.w, p.h});
     int sheetW = 1, sheetH = 1;
     const auto placements = SheetPacker::pack(sizes, 2, sheetW, sheetH);
-    Image sheet(sheetW, sheetH);
-    for (size_t i = 0; i < uniqueImages.size(); ++i) sheet.draw(uniqueImages[i], placements[i].x, placements[i].y);
+    std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 4, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        for (int y = 0; y < p.h; ++y)
+            std::copy(p.rgba.begin() + static_cast<size_t>(y) * p.w * 4, p.rgba.begin() + static_cast<size_t>(y + 1) * p.w * 4,
+                      sheet.begin() + (static_cast<size_t>(placements[i].y + y) * sheetW + placements[i].x) * 4);
+    }
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     xml << "<TextureAtlas imagePath=\"" << xmlEscape(imageName) << ".png\">\n";
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const Trimmed& t = trimmed[i];
-        const auto& p = placements[t.unique];
-        xml << "\t<SubTexture name=\"" << xmlEscape(frames[i].name) << "\" x=\"" << p.x << "\" y=\"" << p.y
-            << "\" width=\"" << t.bounds.w << "\" height=\"" << t.bounds.h << "\" frameX=\"" << -t.bounds.x
-            << "\" frameY=\"" << -t.bounds.y << "\" frameWidth=\"" << frames[i].image.width()
-            << "\" frameHeight=\"" << frames[i].image.height() << "\"/>\n";
+    for (const Frame& f : frames) {
+        const auto& p = placements[f.unique];
+        xml << "\t<SubTexture name=\"" << xmlEscape(f.name) << "\" x=\"" << p.x << "\" y=\"" << p.y
+            << "\" width=\"" << f.bounds.w << "\" height=\"" << f.bounds.h << "\" frameX=\"" << -f.bounds.x
+            << "\" frameY=\"" << -f.bounds.y << "\" frameWidth=\"" << f.frameW << "\" frameHeight=\"" << f.frameH
+            << "\"/>\n";
     }
     xml << "</TextureAtlas>\n";
-    out.writePng(folder + "/images/" + key + ".png", sheet);
+    out.writePngRGBA8(folder + "/images/" + key + ".png", sheet, sheetW, sheetH);
     out.writeText(folder + "/images/" + key + ".xml", xml.str());
 }
 

@@ -22,18 +22,25 @@ public:
     void write(OutputTree& out, const std::string& folder, const std::string& key) const;
 
     size_t frameCount() const { return frames.size(); }
-    const Image& frameImage(size_t i) const { return frames[i].image; }
-    const std::string& frameName(size_t i) const { return frames[i].name; }
 
     static std::string frameName(const std::string& prefix, int index);
 
 private:
+    // Frames are trimmed and kept as 8-bit pixels as soon as they arrive, to bound memory.
     struct Frame {
         std::string name;
-        Image image;
+        int frameW, frameH;
+        IntRect bounds;
+        size_t unique;
+    };
+    struct Picture {
+        int w, h;
+        std::vector<uint8_t> rgba;
+        uint64_t hash;
     };
     std::string imageName;
     std::vector<Frame> frames;
+    std::vector<Picture> pictures;
 };
 
 } // namespace assetgen

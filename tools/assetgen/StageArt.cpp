@@ -78,9 +78,9 @@ Image church(const ChurchLook& look, int w, int h, double pulse, uint64_t seed) 
     }
     // Floor with a red runner and pews at the sides.
     const double floorY = h * 0.68;
-    rect(cv, 0, floorY, w, h - floorY, Paint::linear({0, floorY}, look.floor, {0, h}, look.floor.darker(0.35f)));
+    rect(cv, 0, floorY, w, h - floorY, Paint::linear({0, floorY}, look.floor, {0, static_cast<double>(h)}, look.floor.darker(0.35f)));
     Path runner;
-    runner.polygon({{cx - w * 0.05, floorY}, {cx + w * 0.05, floorY}, {cx + w * 0.2, h}, {cx - w * 0.2, h}});
+    runner.polygon({{cx - w * 0.05, floorY}, {cx + w * 0.05, floorY}, {cx + w * 0.2, static_cast<double>(h)}, {cx - w * 0.2, static_cast<double>(h)}});
     cv.fill(runner, Paint(look.party ? Color::hex(0x3CE66B) : Color::hex(0x8A1C2A)));
     for (int side = -1; side <= 1; side += 2) {
         for (int row = 0; row < 3; ++row) {
@@ -558,7 +558,7 @@ void buildSchool(ArtContext& art) {
         ef.push_back(pixelImage(256, 144, [k](Canvas& cv) {
             rect(cv, 0, 0, 256, 144, Paint(Color::hex(0x1A0A14)));
             Path school;
-            school.polygon({{40, 120}, {40, 50}, {128, 25 + (k % 2) * 2}, {216, 50}, {216, 120}});
+            school.polygon({{40, 120}, {40, 50}, {128, 25.0 + (k % 2) * 2}, {216, 50}, {216, 120}});
             cv.fillOutlined(school, Paint(Color::hex(0x3A0A1A)), Color::hex(0xFF3B3B), 1.5);
             for (int i = 0; i < 6; ++i) outlinedRect(cv, 60 + i * 24, 70, 10, 14, ((i + k) % 3) ? Color::hex(0xFF3B3B) : Color::hex(0x5A0A1A), 1);
         }));

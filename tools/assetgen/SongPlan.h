@@ -9,7 +9,7 @@
 namespace assetgen {
 
 // The plan a song is composed from: tempo, key, form and the steps where the game scripts events.
-struct SongSpec {
+struct SongPlan {
     std::string name;  // display case
     std::string player2;
     int bpm = 120;

@@ -1,0 +1,19 @@
+#include "DialogueBox.h"
+
+#include "CoolUtil.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "app/FlxG.h"
+#include "sound/FlxSound.h"
+
+using flixel::FlxG;
+
+DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) : dialogueList(std::move(lines)) {
+    const std::string song = PlayState::SONG ? CoolUtil::toLower(PlayState::SONG->song) : "";
+    // The dialogue music plays until the song's instrumental replaces it.
+    const char* music = song == "senpai" ? "Lunchbox" : song == "thorns" ? "LunchboxScary" : nullptr;
+    if (music) {
+        FlxG::sound.playMusic(Paths::music(music), 0);
+        FlxG::sound.music->fadeIn(1, 0, 0.8);
+    }
+}

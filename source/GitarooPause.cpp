@@ -1,0 +1,14 @@
+#include "GitarooPause.h"
+
+#include "app/FlxG.h"
+#include "text/FlxText.h"
+
+using namespace flixel;
+
+void GitarooPause::create() {
+    MusicBeatState::create();
+    auto label = std::make_shared<FlxText>(0, 0, FlxG::width, "The alternate pause screen", 32);
+    label->setFormat("VCR OSD Mono", 32, FlxColor::WHITE, FlxTextAlign::CENTER);
+    label->screenCenter(FlxAxes::Y);
+    add(label);
+}

@@ -1,0 +1,155 @@
+#include "Replay.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "CoolUtil.h"
+#include "PathGuard.h"
+#include "PlayState.h"
+#include "util/Log.h"
+#include "util/Std.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const FOLDER = "assets/replays/";
+
+std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "could not open " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "could not read " + file.string();
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// Through a temporary file, so an interrupted write never leaves half a replay.
+bool writeWhole(const fs::path& file, const std::string& text, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "could not create " + temp.string();
+            return false;
+        }
+        out << text;
+        out.close();
+        if (!out) {
+            error = "could not write " + temp.string();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        error = "could not rename " + temp.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Replay::Clock Replay::clock = [] {
+    using namespace std::chrono;
+    return static_cast<int64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+};
+
+Replay::Replay(std::string path) : path(std::move(path)) {
+    replay.timestamp = formatTimestamp(clock());
+    replay.replayGameVer = version;
+}
+
+std::string Replay::workingDirectory() {
+    std::error_code ec;
+    std::string cwd = fs::current_path(ec).string();
+    if (cwd.empty() || cwd.back() != '/') cwd += '/';
+    return cwd;
+}
+
+std::string Replay::fileName(const std::string& song, int64_t millis) {
+    return "replay-" + song + "-time" + std::to_string(millis) + ".vellReplay";
+}
+
+std::string Replay::formatTimestamp(int64_t millis) {
+    std::time_t seconds = static_cast<std::time_t>(millis >= 0 ? millis / 1000 : (millis - 999) / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, n);
+}
+
+bool Replay::SaveReplay() {
+    if (!PlayState::SONG) {
+        FLX_TRACE("Replay not saved: no song is loaded");
+        return false;
+    }
+    const std::string& song = PlayState::SONG->song;
+    if (std::string why = PathGuard::whyUnsafe(song); !why.empty()) {
+        FLX_TRACE("Replay not saved: song name \"" + song + "\" refused: " + why);
+        return false;
+    }
+
+    ReplayData record;
+    record.timestamp = formatTimestamp(clock());
+    record.keyPresses = replay.keyPresses;
+    record.keyReleases = replay.keyReleases;
+    record.replayGameVer = version;
+    record.songDiff = PlayState::storyDifficulty;
+    record.songName = CoolUtil::toLower(song);
+    // Text that is not UTF-8 is written with replacement characters rather than refused.
+    const std::string text = record.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+
+    const fs::path file = fs::path(workingDirectory()) / FOLDER / fileName(song, clock());
+    std::string error;
+    if (!writeWhole(file, text, error)) {
+        FLX_TRACE("Replay not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+void Replay::LoadFromJSON() {
+    const std::string cwd = workingDirectory();
+    FLX_TRACE("loading " + cwd + FOLDER + path + " replay...");
+    if (std::string why = PathGuard::whyUnsafe(path, MAX_FILE_NAME); !why.empty()) {
+        FLX_TRACE("failed!\nreplay name \"" + path + "\" refused: " + why);
+        return;
+    }
+    std::string error;
+    std::optional<std::string> text = readWhole(fs::path(cwd) / FOLDER / path, error);
+    if (!text) {
+        FLX_TRACE("failed!\n" + error);
+        return;
+    }
+    flixel::LoadResult<ReplayData> parsed = ReplayData::parse(*text, replay);
+    if (!parsed) {
+        FLX_TRACE("failed!\n" + parsed.error() + ": " + path);
+        return;
+    }
+    replay = std::move(parsed.value());
+}
+
+std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {
+    auto rep = std::make_shared<Replay>(path);
+    rep->LoadFromJSON();
+    FLX_TRACE("basic replay data:\nSong Name: " + rep->replay.songName + "\nSong Diff: " +
+              flixel::Std::string(rep->replay.songDiff) +
+              "\nKeys Length: " + flixel::Std::string(static_cast<int>(rep->replay.keyPresses.size())));
+    return rep;
+}

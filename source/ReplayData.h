@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "util/LoadResult.h"
+
+// One entry of a replay's key lists, kept exactly as read; nothing looks inside it.
+using ReplayKeyEvent = nlohmann::ordered_json;
+
+// The record of one played song, as a replay file stores it.
+class ReplayData {
+public:
+    // Local date and time, "%Y-%m-%d %H:%M:%S".
+    std::string timestamp;
+    std::vector<ReplayKeyEvent> keyPresses;
+    std::vector<ReplayKeyEvent> keyReleases;
+    std::string replayGameVer;
+    // Difficulty index of the played chart.
+    int songDiff = 1;
+    std::string songName = "Tutorial";
+
+    // A replay file's text. Keys are read by name in any order, extra keys are ignored, and a
+    // missing or mistyped field keeps its value from `defaults`. Fails on text that is not
+    // JSON or whose value is not an object.
+    static flixel::LoadResult<ReplayData> parse(std::string_view text, const ReplayData& defaults);
+    // The file's object: its six keys in file order.
+    nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,3 @@
+#include "WiggleEffect.h"
+
+void WiggleEffect::update(double elapsed) { uTime += elapsed; }
