@@ -67,10 +67,11 @@ void Application::quit(int exitCode) {
 }
 
 std::string Application::storageDirectory() const {
-    std::string root;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) root = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) root = std::string(home) + "/.local/share";
-    else root = ".";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string root = xdg && *xdg     ? std::string(xdg)
+                             : home && *home ? std::string(home) + "/.local/share"
+                                             : std::string(".");
     auto entry = [&](const char* key) {
         auto it = meta.find(key);
         return it == meta.end() ? std::string() : it->second;

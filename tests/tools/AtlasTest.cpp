@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "display/BitmapData.h"
+#include "display/FlxAnimationController.h"
+#include "display/FlxAtlasFrames.h"
+#include "display/FlxGraphic.h"
+
 #include <cctype>
 #include <map>
 #include <numeric>
@@ -10,7 +15,9 @@
 
 namespace {
 
+// An atlas of the generated tree as the engine loads it.
 struct Atlas {
+    std::shared_ptr<flixel::FlxAtlasFrames> frames;
     std::vector<std::string> names;
     int sheetW = 0, sheetH = 0;
     std::string imagePath;
@@ -19,41 +26,39 @@ struct Atlas {
 
 Atlas loadAtlas(const std::string& key) {
     Atlas a;
-    pugi::xml_document doc;
     const std::string text = GeneratedTree::readText(key + ".xml");
-    if (!doc.load_string(text.c_str())) return a;
-    const auto [w, h] = GeneratedTree::pngSize(key + ".png");
-    a.sheetW = w;
-    a.sheetH = h;
-    const pugi::xml_node root = doc.child("TextureAtlas");
-    a.imagePath = root.attribute("imagePath").as_string();
-    for (const pugi::xml_node sub : root.children("SubTexture")) {
-        a.names.push_back(sub.attribute("name").as_string());
-        const int x = sub.attribute("x").as_int(), y = sub.attribute("y").as_int();
-        const int sw = sub.attribute("width").as_int(), sh = sub.attribute("height").as_int();
-        if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > w || y + sh > h) a.rectsInside = false;
+    pugi::xml_document doc;
+    if (doc.load_string(text.c_str())) a.imagePath = doc.child("TextureAtlas").attribute("imagePath").as_string();
+    auto bitmap = flixel::BitmapData::fromFile((GeneratedTree::root() / (key + ".png")).string());
+    if (!bitmap) return a;
+    a.sheetW = bitmap->width();
+    a.sheetH = bitmap->height();
+    std::string error;
+    a.frames = flixel::FlxAtlasFrames::parseSparrow(flixel::FlxGraphic::fromBitmapData(bitmap, key), text, error, key);
+    if (!a.frames) return a;
+    for (const flixel::FlxFrame& f : a.frames->frames) {
+        a.names.push_back(f.name);
+        if (f.frame.x < 0 || f.frame.y < 0 || f.frame.width <= 0 || f.frame.height <= 0 ||
+            f.frame.x + f.frame.width > a.sheetW || f.frame.y + f.frame.height > a.sheetH)
+            a.rectsInside = false;
     }
     return a;
 }
 
-// Frames an animation by prefix collects: every name that starts with the prefix.
+// Frames the engine's addByPrefix collects.
 int prefixCount(const Atlas& a, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& name : a.names)
-        if (name.rfind(prefix, 0) == 0) ++n;
-    return n;
+    if (!a.frames) return 0;
+    flixel::FlxAnimationController anim;
+    anim.setFrames(a.frames);
+    return static_cast<int>(anim.findByPrefix(prefix).size());
 }
 
-// Frame for an index: the prefix followed by digits only, whose value is the index.
+// Whether the engine's addByIndices finds the frame for an index.
 bool hasIndex(const Atlas& a, const std::string& prefix, int index) {
-    for (const std::string& name : a.names) {
-        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) continue;
-        const std::string rest = name.substr(prefix.size());
-        bool digits = true;
-        for (char c : rest) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-        if (digits && std::stoi(rest) == index) return true;
-    }
-    return false;
+    if (!a.frames) return false;
+    flixel::FlxAnimationController anim;
+    anim.setFrames(a.frames);
+    return anim.findByIndices(prefix, {index}, "").size() == 1;
 }
 
 std::vector<int> range(int from, int to) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AlphaCharacter.h"
+#include "display/FlxTypedSpriteGroup.h"
+
+// A line of text drawn with letter sprites. Laid out at once, or typed out one character
+// per timer tick with the odd voice blip; as a menu item it glides toward its row.
+class Alphabet : public flixel::FlxTypedSpriteGroup<flixel::FlxSprite> {
+public:
+    Alphabet(double x = 0, double y = 0, const std::string& text = "", bool bold = false, bool typed = false);
+
+    double delay = 0.05;
+    bool paused = false;
+    // Menu row relative to the selection: 156 lower and 20 further right per unit.
+    double targetY = 0;
+    bool isMenuItem = false;
+    std::string text;
+    std::string _finalText;
+    std::string _curText;
+    double widthOfWords;
+    // Typed line, from 1.
+    double yMulti = 1;
+    std::shared_ptr<AlphaCharacter> lastSprite;
+    bool xPosResetted = false;
+    bool lastWasSpace = false;
+    std::vector<std::string> splitWords;
+    bool isBold = false;
+    std::string personTalking = "gf";
+
+    // Letters only: digits and symbols are skipped.
+    void addText();
+    void startTypedText();
+    void doSplitWords();
+    void update(double elapsed) override;
+
+    // Where a menu item at this row settles.
+    static double menuY(double targetY);
+    static double menuX(double targetY);
+
+private:
+    std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
+};
