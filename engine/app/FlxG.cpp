@@ -26,8 +26,6 @@ FlxSignal FlxG::postUpdate;
 FlxSignal FlxG::focusLost;
 FlxSignal FlxG::focusGained;
 
-// Placeholders until their modules define them in their own files.
-
 void FlxG::switchState(std::shared_ptr<FlxState> next) {
     if (!game) {
         FLX_TRACE("switchState: there is no game object");

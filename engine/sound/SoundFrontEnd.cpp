@@ -7,6 +7,7 @@
 
 #include "app/FlxG.h"
 #include "assets/Assets.h"
+#include "platform/Platform.h"
 #include "sound/OpenALBackend.h"
 #include "sound/SilentMixer.h"
 #include "sound/SoundData.h"
@@ -31,6 +32,8 @@ void SoundFrontEnd::start(AudioMode mode) {
         std::string value = forced ? forced : "";
         if (value == "silent") mode = AudioMode::SILENT;
         else if (value == "openal") mode = AudioMode::OPENAL_DEVICE;
+        // Headless runs step frames by hand: their sounds must keep the frames' time.
+        else if (FlxG::platform && FlxG::platform->isHeadless()) mode = AudioMode::SILENT;
     }
     if (mode != AudioMode::SILENT) {
         auto device = OpenALBackend::open();

@@ -40,8 +40,8 @@ public:
     void setVolume(double v);
 
     // Starts the sound system afresh on a back-end: every sound made so far is destroyed and the
-    // cache emptied. AUTO honours MARROWTUNE_AUDIO=silent; a device that does not open gives one
-    // log line and the silent mixer.
+    // cache emptied. AUTO honours MARROWTUNE_AUDIO=silent|openal and picks the silent mixer on a
+    // headless platform; a device that does not open gives one log line and the silent mixer.
     void init(AudioMode mode = AudioMode::AUTO);
     // Destroys every sound and closes the device.
     void shutdown();

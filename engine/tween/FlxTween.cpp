@@ -68,8 +68,7 @@ FlxTween& FlxTween::start() {
     backward = type == FlxTweenType::BACKWARD;
     scale = backward ? 1 : 0;
     if (manager && !registered) {
-        manager->tweens.push_back(shared_from_this());
-        registered = true;
+        manager->tweens.add(shared_from_this());
     }
     return *this;
 }

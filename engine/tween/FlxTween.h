@@ -107,6 +107,7 @@ protected:
 
 private:
     friend class FlxTweenManager;
+    template <typename> friend class FlxManagedList;
 
     void update(double elapsed);
     void finish(double overshoot);

@@ -11,6 +11,7 @@
 
 #include "math/FlxColor.h"
 #include "tween/TweenOptions.h"
+#include "util/FlxManagedList.h"
 
 namespace flixel {
 
@@ -24,7 +25,6 @@ class FlxTweenManager {
 public:
     // With endOnStateSwitch, every tween is cancelled on FlxG::preStateSwitch.
     explicit FlxTweenManager(bool endOnStateSwitch = false);
-    ~FlxTweenManager();
     FlxTweenManager(const FlxTweenManager&) = delete;
     FlxTweenManager& operator=(const FlxTweenManager&) = delete;
 
@@ -51,17 +51,8 @@ private:
     friend class FlxTween;
 
     void remove(FlxTween& tween);
-    void compact();
-    void hookStateSwitch();
 
-    std::vector<std::shared_ptr<FlxTween>> tweens;
-    // Removed tweens, released after the list is consistent again.
-    std::vector<std::shared_ptr<FlxTween>> graveyard;
-    bool updating = false;
-    bool reaping = false;
-    bool dirty = false;
-    bool endOnStateSwitch;
-    bool hooked = false;
+    FlxManagedList<FlxTween> tweens;
 };
 
 } // namespace flixel

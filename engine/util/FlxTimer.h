@@ -53,6 +53,7 @@ public:
 
 private:
     friend class FlxTimerManager;
+    template <typename> friend class FlxManagedList;
 
     explicit FlxTimer(FlxTimerManager* manager) : manager(manager) {}
     void update(double elapsed);

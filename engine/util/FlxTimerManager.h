@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "util/FlxManagedList.h"
+
 namespace flixel {
 
 class FlxTimer;
@@ -14,7 +16,6 @@ class FlxTimerManager {
 public:
     // With endOnStateSwitch, every timer is cancelled on FlxG::preStateSwitch.
     explicit FlxTimerManager(bool endOnStateSwitch = false);
-    ~FlxTimerManager();
     FlxTimerManager(const FlxTimerManager&) = delete;
     FlxTimerManager& operator=(const FlxTimerManager&) = delete;
 
@@ -29,17 +30,8 @@ private:
 
     void add(std::shared_ptr<FlxTimer> timer);
     void remove(FlxTimer& timer);
-    void compact();
-    void hookStateSwitch();
 
-    std::vector<std::shared_ptr<FlxTimer>> timers;
-    // Removed timers, released after the list is consistent again.
-    std::vector<std::shared_ptr<FlxTimer>> graveyard;
-    bool updating = false;
-    bool reaping = false;
-    bool dirty = false;
-    bool endOnStateSwitch;
-    bool hooked = false;
+    FlxManagedList<FlxTimer> timers;
 };
 
 } // namespace flixel

@@ -123,7 +123,6 @@ TEST_F(OpenALSoundTest, StreamedMusicFollowsTheDeviceClockToTheEnd) {
         }
         double t = music->time();
         double clock = deviceClockMs() - start;
-        if (getenv("SOUND_DEBUG")) printf("DEBUG %.1f %.2f %.2f\n", wallMs, t, clock);
         if (clock < 1450) worstDrift = std::max(worstDrift, std::abs(t - clock));
         worstStepBack = std::max(worstStepBack, previous - t);
         previous = t;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/FlxG.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "sound/FlxSound.h"
 #include "sound/OggFixture.h"
 #include "sound/SoundFrontEnd.h"
@@ -321,6 +322,24 @@ TEST(SoundBackendTest, NoDeviceFallsBackToTheSilentMixer) {
             FlxG::sound.playMusic(tone("one.ogg", 1.0), 1, false);
             for (int i = 0; i < 120; ++i) FlxG::sound.update(1.0 / 120);
             ok = ok && FlxG::sound.music->time() == 0 && !FlxG::sound.music->playing();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A headless run keeps the frames' time even where a device would open.
+TEST(SoundBackendTest, HeadlessPlatformGetsTheSilentMixer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            unsetenv("MARROWTUNE_AUDIO");
+            HeadlessPlatform platform;
+            FlxG::platform = &platform;
+            FlxG::sound.init(AudioMode::AUTO);
+            bool ok = FlxG::sound.isSilent();
+            FlxG::sound.shutdown();
+            FlxG::platform = nullptr;
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
