@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Conductor.h"
+#include "CoolUtil.h"
 #include "Paths.h"
 
 namespace {
@@ -38,11 +39,8 @@ struct RosterEntry {
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
-std::vector<int> range(int from, int to) {
-    std::vector<int> out;
-    for (int i = from; i <= to; ++i) out.push_back(i);
-    return out;
-}
+// from..to, both included.
+std::vector<int> range(int from, int to) { return CoolUtil::numberArray(to + 1, from); }
 
 // "bf" and "shadow" share the animation set; their x offsets differ.
 RosterEntry boyfriendEntry(const std::string& id, const std::string& atlas, const std::vector<OffsetDef>& offsets) {

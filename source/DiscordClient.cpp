@@ -152,12 +152,14 @@ void run(ClientState& c, std::string id) {
     }
     FLX_TRACE("Discord Client started.");
     const std::string handshake = nlohmann::json{{"v", 1}, {"client_id", id}}.dump();
-    milliseconds retry = c.pump;
+    std::unique_lock lock(c.mutex);
+    const milliseconds pump = c.pump;
+    const milliseconds sendGap = c.sendGap;
+    milliseconds retry = pump;
     Clock::time_point nextAttempt = Clock::now();
-    Clock::time_point lastSend = Clock::now() - c.sendGap;
+    Clock::time_point lastSend = Clock::now() - sendGap;
     bool reportedAbsent = false;
 
-    std::unique_lock lock(c.mutex);
     while (!c.stopRequested) {
         lock.unlock();
         Clock::time_point now = Clock::now();
@@ -182,14 +184,14 @@ void run(ClientState& c, std::string id) {
                 nextAttempt = now + retry;
                 retry = std::min(retry * 2, DiscordClient::MAX_RETRY);
             } else if (c.ready && !wasReady) {
-                retry = c.pump;
+                retry = pump;
             }
         }
         lock.lock();
         if (c.stopRequested) break;
         now = Clock::now();
         bool due = c.ipc.connected() && c.ready && c.latest && c.latest != c.lastSent;
-        if (due && now - lastSend >= c.sendGap) {
+        if (due && now - lastSend >= sendGap) {
             if (c.ipc.send(DiscordIpc::FRAME, activityPayload(*c.latest, ++c.nonce))) {
                 c.lastSent = c.latest;
                 lastSend = now;
@@ -197,8 +199,8 @@ void run(ClientState& c, std::string id) {
                 due = false;
             }
         }
-        Clock::time_point deadline = now + c.pump;
-        if (due) deadline = std::min(deadline, std::max(now, lastSend + c.sendGap));
+        Clock::time_point deadline = now + pump;
+        if (due) deadline = std::min(deadline, std::max(now, lastSend + sendGap));
         c.wake.wait_until(lock, deadline, [&] { return c.stopRequested || c.woken; });
         c.woken = false;
     }

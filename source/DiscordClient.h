@@ -42,7 +42,8 @@ public:
     static void onError(int code, const std::string& message);
     static void onDisconnected(int code, const std::string& message);
 
-    // Pump interval and the least time between two sent activities (tests shorten them).
+    // Pump interval and the least time between two sent activities, for the next start
+    // (tests shorten them).
     static void setIntervals(std::chrono::milliseconds pump, std::chrono::milliseconds send);
 
     static constexpr std::chrono::milliseconds PUMP_INTERVAL{2000};

@@ -1,28 +1,86 @@
 #include "GameOverSubstate.h"
 
+#include "Boyfriend.h"
+#include "Conductor.h"
+#include "Controls.h"
+#include "FreeplayState.h"
+#include "LoadingState.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "StoryMenuState.h"
 #include "app/FlxG.h"
-#include "text/FlxText.h"
-#include "util/Log.h"
+#include "display/FlxCamera.h"
+#include "display/FlxObject.h"
+#include "sound/FlxSound.h"
+#include "util/FlxTimer.h"
 
 using namespace flixel;
 
-int GameOverSubstate::timesOpened = 0;
-double GameOverSubstate::lastX = 0;
-double GameOverSubstate::lastY = 0;
-
 GameOverSubstate::GameOverSubstate(double x, double y) {
-    ++timesOpened;
-    lastX = x;
-    lastY = y;
+    std::string daBf = "bf";
+    if (PlayState::curStage == "school" || PlayState::curStage == "schoolEvil") {
+        stageSuffix = "-pixel";
+        daBf = "bf-pixel-dead";
+    }
+
+    Conductor::songPosition = 0;
+
+    bf = std::make_shared<Boyfriend>(x, y, daBf);
+    add(bf);
+
+    const FlxPoint mid = bf->getGraphicMidpoint();
+    camFollow = std::make_shared<FlxObject>(mid.x, mid.y, 1, 1);
+    add(camFollow);
+
+    FlxG::sound.play(Paths::sound("mrt_loss_sfx" + stageSuffix));
+    Conductor::changeBPM(100);
+
+    // The new character stands at the old screen position, so the view starts unscrolled.
+    if (FlxG::camera) {
+        FlxG::camera->scroll.set(0, 0);
+        FlxG::camera->target = nullptr;
+    }
+
+    bf->playAnim("firstDeath");
 }
 
-void GameOverSubstate::create() {
-    FLX_TRACE("Game over (the game-over overlay is a stand-in for now)");
-    auto label = std::make_shared<FlxText>(0, 0, FlxG::width, "The game-over overlay", 32);
-    label->setFormat("VCR OSD Mono", 32, FlxColor::WHITE, FlxTextAlign::CENTER);
-    label->screenCenter(FlxAxes::Y);
-    label->scrollFactor.set(0, 0);
-    // Drawn by the top camera, so the game camera's zoom does not scale it.
-    if (!FlxG::cameras.list.empty()) label->cameras = {FlxG::cameras.list.back()};
-    add(label);
+void GameOverSubstate::update(double elapsed) {
+    MusicBeatSubstate::update(elapsed);
+
+    const Controls& input = controls();
+    if (input.ACCEPT()) endBullshit();
+
+    if (input.BACK()) {
+        if (FlxG::sound.music) FlxG::sound.music->stop();
+        PlayState::leavePlayState();
+        if (PlayState::isStoryMode) FlxG::switchState(std::make_shared<StoryMenuState>());
+        else FlxG::switchState(std::make_shared<FreeplayState>());
+        PlayState::loadRep = false;
+    }
+
+    const auto& anim = bf->animation.curAnim;
+    if (anim && anim->name == "firstDeath") {
+        if (anim->curFrame() == 12 && FlxG::camera) FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, 0.01);
+        if (anim->finished) FlxG::sound.playMusic(Paths::music("gameOver" + stageSuffix));
+    }
+
+    if (FlxG::sound.music && FlxG::sound.music->playing()) Conductor::songPosition = FlxG::sound.music->time();
+}
+
+void GameOverSubstate::beatHit() {}
+
+void GameOverSubstate::endBullshit() {
+    if (isEnding) return;
+    isEnding = true;
+    bf->playAnim("deathConfirm", true);
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+    FlxG::sound.play(Paths::music("gameOverEnd" + stageSuffix));
+    // Nothing here holds the overlay: both callbacks end with the screen at a switch.
+    FlxTimer::create()->start(0.7, [](FlxTimer&) {
+        if (!FlxG::camera) return;
+        FlxG::camera->fade(FlxColor::BLACK, 2, false, [] {
+            PlayState::leavePlayState();
+            FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
+        });
+    });
 }

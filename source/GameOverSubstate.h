@@ -1,18 +1,31 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "MusicBeatSubstate.h"
 
-// Stand-in for the game-over overlay: it shows its name and records that it was opened,
-// and where, and does nothing else yet.
+namespace flixel {
+class FlxObject;
+}
+class Boyfriend;
+
+// The overlay after health runs out: the death animation, then retry (ACCEPT) or back to the
+// menu the song came from (BACK).
 class GameOverSubstate : public MusicBeatSubstate {
 public:
+    // x, y: the player character's screen position; the dying character stands there.
     GameOverSubstate(double x, double y);
 
-    // Game-over overlays opened since the program started.
-    static int timesOpened;
-    // The player character's screen position handed to the latest one.
-    static double lastX;
-    static double lastY;
+    std::shared_ptr<Boyfriend> bf;
+    // A 1 x 1 point at the character's middle for the camera to pan onto.
+    std::shared_ptr<flixel::FlxObject> camFollow;
+    // Appended to the sound and music names: "-pixel" on the pixel-art stages.
+    std::string stageSuffix;
+    bool isEnding = false;
 
-    void create() override;
+    void update(double elapsed) override;
+    void beatHit() override;
+    // Starts the retry, once.
+    void endBullshit();
 };

@@ -1,7 +1,9 @@
 #include "Note.h"
 
 #include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "Conductor.h"
 #include "Paths.h"
@@ -26,6 +28,26 @@ constexpr std::array<AtlasAnim, 3> ATLAS_ANIMS{{
 }};
 
 bool isLane(int lane) { return lane >= 0 && lane < 4; }
+
+// The frames of every lane animation of one atlas skin, found once per loaded atlas: a chart
+// builds thousands of notes from the same two atlases.
+struct SkinFrames {
+    std::weak_ptr<flixel::FlxFramesCollection> atlas;
+    std::array<std::array<std::vector<int>, 4>, ATLAS_ANIMS.size()> frames;
+};
+
+const SkinFrames& skinFrames(const std::shared_ptr<flixel::FlxFramesCollection>& atlas,
+                             const flixel::FlxAnimationController& animation, bool spooky) {
+    static SkinFrames skins[2];
+    SkinFrames& skin = skins[spooky ? 1 : 0];
+    if (skin.atlas.lock() != atlas) {
+        skin.atlas = atlas;
+        for (size_t a = 0; a < ATLAS_ANIMS.size(); ++a)
+            for (int lane = 0; lane < 4; ++lane)
+                skin.frames[a][lane] = animation.findByPrefix(ATLAS_ANIMS[a].prefixes[lane]);
+    }
+    return skin;
+}
 
 } // namespace
 
@@ -66,14 +88,15 @@ Note::~Note() {
 void Note::loadSkin() {
     const std::string& stage = PlayState::curStage;
     if (stage == "school" || stage == "schoolEvil") {
+        const bool lane = isLane(noteData);
         loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
-        for (int lane = 0; lane < 4; ++lane) animation.add(std::string(COLOURS[lane]) + "Scroll", {lane + 4});
+        if (lane) animation.add(std::string(COLOURS[noteData]) + "Scroll", {noteData + 4});
         if (isSustainNote) {
             // The tail image replaces the notes image and its animations.
             loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6);
-            for (int lane = 0; lane < 4; ++lane) {
-                animation.add(std::string(COLOURS[lane]) + "holdend", {lane + 4});
-                animation.add(std::string(COLOURS[lane]) + "hold", {lane});
+            if (lane) {
+                animation.add(std::string(COLOURS[noteData]) + "holdend", {noteData + 4});
+                animation.add(std::string(COLOURS[noteData]) + "hold", {noteData});
             }
         }
         setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
@@ -81,10 +104,15 @@ void Note::loadSkin() {
         return;
     }
 
-    setFrames(Paths::getSparrowAtlas(stage == "spookychurch" ? "vigilroom/NOTE_assets2" : "NOTE_assets"));
-    for (const AtlasAnim& anim : ATLAS_ANIMS)
-        for (int lane = 0; lane < 4; ++lane)
-            animation.addByPrefix(std::string(COLOURS[lane]) + anim.suffix, anim.prefixes[lane]);
+    const bool spooky = stage == "spookychurch";
+    setFrames(Paths::getSparrowAtlas(spooky ? "vigilroom/NOTE_assets2" : "NOTE_assets"));
+    // A note only ever plays its own lane's animations (a sustain piece makes the piece before
+    // it, of the same lane, a hold), so it carries those three.
+    if (isLane(noteData)) {
+        const SkinFrames& skin = skinFrames(frames(), animation, spooky);
+        for (size_t a = 0; a < ATLAS_ANIMS.size(); ++a)
+            animation.add(std::string(COLOURS[noteData]) + ATLAS_ANIMS[a].suffix, skin.frames[a][noteData]);
+    }
     setGraphicSize(static_cast<int>(width * 0.7));
     updateHitbox();
     antialiasing = true;

@@ -1,8 +1,65 @@
 #include "PlayState.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <lua.hpp>
+#include <nlohmann/json.hpp>
+
+#include "BackgroundDancer.h"
+#include "BackgroundGirls.h"
+#include "Boyfriend.h"
+#include "Character.h"
+#include "Conductor.h"
+#include "ConvertScore.h"
+#include "CoolUtil.h"
+#include "DialogueBox.h"
+#include "DiscordClient.h"
+#include "EtternaFunctions.h"
+#include "FreeplayState.h"
+#include "GameOverSubstate.h"
+#include "GitarooPause.h"
+#include "HealthIcon.h"
+#include "HelperFunctions.h"
+#include "Highscore.h"
+#include "LoadingState.h"
+#include "MP4Handler.h"
+#include "Main.h"
+#include "NGio.h"
+#include "Note.h"
+#include "OptionsMenu.h"
+#include "PathGuard.h"
+#include "Paths.h"
+#include "PauseSubState.h"
+#include "PlayerSettings.h"
+#include "Ratings.h"
+#include "Replay.h"
+#include "SaveData.h"
+#include "StoryMenuState.h"
+#include "WiggleEffect.h"
+#include "app/FlxG.h"
+#include "app/FlxSubState.h"
+#include "app/FlxTransitionableState.h"
 #include "display/FlxBar.h"
+#include "display/FlxCamera.h"
 #include "display/FlxObject.h"
+#include "display/FlxSort.h"
 #include "display/FlxSprite.h"
+#include "sound/FlxSound.h"
+#include "text/FlxText.h"
+#include "tween/FlxEase.h"
+#include "tween/FlxTween.h"
+#include "util/FlxTimer.h"
+#include "util/Log.h"
+
+using namespace flixel;
 
 std::shared_ptr<Song> PlayState::SONG;
 bool PlayState::isStoryMode = false;
@@ -28,3 +85,1885 @@ std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
 std::shared_ptr<flixel::FlxBar> PlayState::songPosBar;
 lua_State* PlayState::lua = nullptr;
 std::map<std::string, std::shared_ptr<flixel::FlxSprite>> PlayState::luaSprites;
+
+void PlayState::leavePlayState() {
+    if (lua) lua_close(lua);
+    lua = nullptr;
+}
+
+namespace {
+
+const std::array<std::string, 4> SING_NAMES = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+const std::array<std::string, 4> SING_ALT_NAMES = {"singLEFT-alt", "singDOWN-alt", "singUP-alt", "singRIGHT-alt"};
+const std::array<std::string, 4> MISS_NAMES = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
+
+// White flashes of "quillbrand": one-second ones, then half-second ones (steps in order).
+constexpr int QUILLBRAND_LONG_FLASHES[] = {2176, 2191, 2208, 2224, 2240, 2256, 2272, 2288};
+constexpr int QUILLBRAND_SHORT_FLASHES[] = {
+    127,  255,  384,  640,  768,  1024, 1276, 1277, 1278, 1279, 1407, 1664, 1689, 1691, 1721, 1723, 1791, 1818,
+    1820, 1849, 1851, 1920, 2304, 2432, 2440, 2448, 2457, 2464, 2473, 2480, 2488, 2496, 2504, 2512, 2520, 2528,
+    2536, 2544, 2552, 2560, 2568, 2576, 2584, 2591, 2600, 2608, 2616, 2624, 2632, 2640, 2648, 2656, 2664, 2672,
+    2680, 2688, 2720, 2752, 2760, 2768, 2776, 2784, 2792, 2800, 2808, 2816, 2832, 2848, 2864, 2880, 2888, 2896,
+    2904, 2912, 2920, 2928, 2944, 2960, 2976, 2992, 3008, 3016, 3024, 3032, 3040, 3045, 3050};
+
+template <size_t N>
+bool listed(const int (&steps)[N], int step) {
+    return std::binary_search(std::begin(steps), std::end(steps), step);
+}
+
+// "brackenfell" camera zoom moves: zoom target, tween seconds, timer seconds.
+struct ZoomMove {
+    int step;
+    double zoom;
+    double tween;
+    double timer;
+};
+constexpr ZoomMove BRACKENFELL_ZOOMS[] = {
+    {86, 1.4, 1.5, 1.5},  {96, 0.6, 1.5, 1.5},  {459, 1.4, 1.5, 1.5}, {465, 0.6, 1.5, 1.5},
+    {576, 1.4, 1.5, 1.5}, {584, 0.6, 1.5, 1.5}, {748, 1.2, 10, 12},   {834, 0.6, 1.5, 1.5},
+};
+
+// The week-completion medal of the web score service (no service is configured).
+constexpr int WEEK_MEDAL = 0;
+
+bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
+
+double nowMs() {
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// Shortest decimal form with up to 15 significant digits ("%.15g").
+std::string shortNumber(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+std::shared_ptr<FlxSprite> imageSprite(double x, double y, const std::string& key) {
+    auto sprite = std::make_shared<FlxSprite>(x, y);
+    sprite->loadGraphic(Paths::image(key));
+    return sprite;
+}
+
+std::shared_ptr<FlxSprite> atlasSprite(double x, double y, const std::string& key) {
+    auto sprite = std::make_shared<FlxSprite>(x, y);
+    sprite->setFrames(Paths::getSparrowAtlas(key));
+    return sprite;
+}
+
+void scaleWidth(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.width * factor)); }
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> frames;
+    for (int i = from; i <= to; ++i) frames.push_back(i);
+    return frames;
+}
+
+// The HUD's text format: the VCR font with a black outline.
+void hudFormat(FlxText& text, int size, FlxTextAlign align) {
+    text.setFormat(Paths::font("vcr.ttf"), size, FlxColor::WHITE, align, FlxTextBorderStyle::OUTLINE,
+                   FlxColor::BLACK);
+}
+
+} // namespace
+
+PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {
+    blackScreen = std::make_shared<FlxSprite>(0, 0);
+    blackScreen->makeGraphic(static_cast<int>(FlxG::width * 2), static_cast<int>(FlxG::height * 2), 0xFF000000);
+    scratchNotes.reserve(16);
+    notesHitArray.reserve(1024);
+}
+
+PlayState::~PlayState() = default;
+
+int PlayState::sortByShit(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+    if (a->strumTime < b->strumTime) return -1;
+    if (a->strumTime > b->strumTime) return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void PlayState::create() {
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+
+    sicks = bads = shits = goods = misses = 0;
+
+    // With no chart handed over, the fallback chart; one that cannot be read gives an empty song.
+    if (!SONG) {
+        auto fallback = Song::loadFromJson("tutorial", "tutorial");
+        if (fallback) {
+            SONG = std::make_shared<Song>(std::move(fallback.value()));
+        } else {
+            FLX_TRACE("the fallback chart could not be loaded (" + fallback.error() + "); playing an empty song");
+            SONG = std::make_shared<Song>("Tutorial", std::vector<Section>{}, 100);
+        }
+    }
+    songLower = CoolUtil::toLower(SONG->song);
+    std::string why = PathGuard::whyUnsafe(songLower);
+    songNameSafe = why.empty();
+    if (!songNameSafe) FLX_TRACE("song name \"" + SONG->song + "\" cannot be used in a file path (" + why + ")");
+
+    // The script is looked for on disk, where the script host will open it.
+    std::string luaPath = songNameSafe ? Paths::lua(songLower + "/modchart") : std::string();
+    std::error_code ec;
+    executeModchart = songNameSafe && std::filesystem::exists(luaPath, ec);
+    FLX_TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
+
+    if (storyDifficulty == 0) storyDifficultyText = "Hard";
+    else if (storyDifficulty == 1) storyDifficultyText = "Alt";
+
+    iconRPC = SONG->player2;
+    if (iconRPC == "mom-car") iconRPC = "mom";
+    else if (iconRPC == "monster-christmas") iconRPC = "monster";
+    else if (iconRPC == "senpai-angry") iconRPC = "senpai";
+
+    detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
+    detailsPausedText = "Paused - " + detailsText;
+    DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
+
+    // The game camera, with the HUD camera drawn over it; only the game camera is a default.
+    camGame = std::make_shared<FlxCamera>();
+    camHUD = std::make_shared<FlxCamera>();
+    camHUD->bgColor.setAlpha(0);
+    FlxG::cameras.reset(camGame);
+    FlxG::cameras.add(camHUD, false);
+    FlxCamera::defaultCameras = {camGame};
+    persistentUpdate = true;
+    persistentDraw = true;
+
+    Conductor::mapBPMChanges(*SONG);
+    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+
+    {
+        std::ostringstream info;
+        info << "Song Information:\nSafe Frames: " << Conductor::safeFrames
+             << "\nSafe Zone Offset: " << Conductor::safeZoneOffset << "\nTime Scale: " << Conductor::timeScale;
+        FLX_TRACE(info.str());
+    }
+
+    if (songLower == "tutorial") {
+        dialogue = {"Hey you're pretty cute.", "Use the arrow keys to keep up \nwith me singing."};
+    } else if (songLower == "bopeebo") {
+        dialogue = {"HEY!", "You think you can just sing\nwith my daughter like that?", "If you want to date her...",
+                    "You're going to have to go \nthrough ME first!"};
+    } else if (songLower == "fresh") {
+        dialogue = {"Not too shabby boy.", ""};
+    } else if (songLower == "dadbattle") {
+        dialogue = {"gah you think you're hot stuff?", "If you can beat me here...",
+                    "Only then I will even CONSIDER letting you\ndate my daughter!"};
+    } else if (songLower == "senpai" || songLower == "roses" || songLower == "thorns") {
+        dialogue = CoolUtil::coolTextFile(Paths::txt(songLower + "/" + songLower + "Dialogue"));
+    }
+
+    buildStage(songLower);
+    FlxPoint camPos;
+    buildCharacters(camPos);
+
+    auto doof = std::make_shared<DialogueBox>(false, dialogue);
+    doof->scrollFactor.set(0, 0);
+    doof->finishThing = [this] { startCountdown(); };
+
+    Conductor::songPosition = -5000;
+
+    strumLine = std::make_shared<FlxSprite>(0, 50);
+    strumLine->makeGraphic(FlxG::width, 10);
+    strumLine->scrollFactor.set(0, 0);
+    if (SaveData::getBool("downscroll")) strumLine->y = FlxG::height - 165;
+    strumLineNotes = std::make_shared<SpriteGroup>();
+    add(strumLineNotes);
+    playerStrums = std::make_shared<SpriteGroup>();
+
+    generateSong(SONG->song);
+
+    camFollow = std::make_shared<FlxObject>(0, 0, 1, 1);
+    camFollow->setPosition(camPos.x, camPos.y);
+    if (prevCamFollow) {
+        camFollow = prevCamFollow;
+        prevCamFollow = nullptr;
+    }
+    add(camFollow);
+    // The follow speed is tuned for 30 frames a second; a counter that reports 0 counts as 1.
+    double fps = 0;
+    if (Main* main = Main::get()) fps = main->getFPS();
+    FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, 0.04 * (30 / std::max(fps, 1.0)));
+    FlxG::camera->zoom = defaultCamZoom;
+    FlxG::camera->focusOn(camFollow->getPosition());
+    FlxG::worldBounds.set(0, 0, FlxG::width, FlxG::height);
+
+    const bool downscroll = SaveData::getBool("downscroll");
+    if (SaveData::getBool("songPosition")) {
+        songPosBG = std::make_shared<FlxSprite>(0, 10);
+        songPosBG->loadGraphic(Paths::image("healthBar"));
+        if (downscroll) songPosBG->y = FlxG::height * 0.9 + 45;
+        songPosBG->screenCenter(FlxAxes::X);
+        songPosBG->scrollFactor.set(0, 0);
+        add(songPosBG);
+
+        songPosBar = std::make_shared<FlxBar>(songPosBG->x + 4, songPosBG->y + 4, FlxBarFillDirection::LEFT_TO_RIGHT,
+                                              static_cast<int>(songPosBG->width - 8),
+                                              static_cast<int>(songPosBG->height - 8),
+                                              [this] { return songPositionBar; }, 0, 90000);
+        songPosBar->scrollFactor.set(0, 0);
+        songPosBar->createFilledBar(0xFF808080, 0xFF00FF00);
+        add(songPosBar);
+
+        songName = std::make_shared<FlxText>(songPosBG->x + songPosBG->width / 2 - 20, songPosBG->y, 0, SONG->song, 16);
+        if (downscroll) songName->y -= 3;
+        hudFormat(*songName, 16, FlxTextAlign::RIGHT);
+        songName->scrollFactor.set(0, 0);
+        add(songName);
+        songName->cameras = {camHUD};
+    }
+
+    buildHud();
+
+    strumLineNotes->setCameras({camHUD});
+    notes->setCameras({camHUD});
+    healthBar->cameras = {camHUD};
+    healthBarBG->cameras = {camHUD};
+    iconP1->cameras = {camHUD};
+    iconP2->cameras = {camHUD};
+    scoreTxt->cameras = {camHUD};
+    doof->setCameras({camHUD});
+    if (SaveData::getBool("songPosition")) {
+        songPosBG->cameras = {camHUD};
+        songPosBar->cameras = {camHUD};
+    }
+    vellEngineWatermark->cameras = {camHUD};
+    if (loadRep) replayTxt->cameras = {camHUD};
+
+    startingSong = true;
+
+    if (isStoryMode && deathCounter < 1 && songLower == "emberlock") {
+        darkscreen();
+        playCutscene("transition", 6);
+        darkscreendie();
+        FlxTimer::create()->start(6, [this](FlxTimer&) {
+            startCountdown();
+            inCutscene = false;
+        });
+    } else {
+        startCountdown();
+    }
+
+    if (!loadRep) rep = std::make_shared<Replay>("na");
+
+    MusicBeatState::create();
+}
+
+void PlayState::buildStage(const std::string& name) {
+    const bool distractions = SaveData::getBool("distractions");
+
+    if (name == "cocoa" || name == "eggnog") {
+        curStage = "mall";
+        defaultCamZoom = 0.8;
+    } else if (name == "emberlock") {
+        curStage = "spookychurch";
+        defaultCamZoom = 0.65;
+    } else if (name == "monster" || name == "south" || name == "spookeez") {
+        curStage = "spooky";
+    } else if (name == "cobblewick") {
+        curStage = "normalchurch";
+        defaultCamZoom = 0.65;
+    } else if (name == "blammed" || name == "philly" || name == "pico") {
+        curStage = "philly";
+    } else if (name == "high" || name == "milf" || name == "satin-panties") {
+        curStage = "limo";
+        defaultCamZoom = 0.9;
+    } else if (name == "roses" || name == "senpai") {
+        curStage = "school";
+    } else if (name == "thorns") {
+        curStage = "schoolEvil";
+    } else if (name == "winter-horrorland") {
+        curStage = "mallEvil";
+    } else if (name == "hollowmere") {
+        curStage = "hollowmerechurch";
+        defaultCamZoom = 0.65;
+    } else if (name == "brackenfell") {
+        curStage = "selchurch";
+        defaultCamZoom = 0.6;
+    } else if (name == "quillbrand") {
+        curStage = "okchurch";
+        defaultCamZoom = 0.65;
+    } else {
+        curStage = "stage";
+        defaultCamZoom = 0.9;
+    }
+
+    if (curStage == "stage") {
+        auto bg = imageSprite(-600, -200, "stageback");
+        bg->antialiasing = true;
+        bg->scrollFactor.set(0.9, 0.9);
+        bg->active = false;
+        add(bg);
+
+        auto front = imageSprite(-650, 600, "stagefront");
+        scaleWidth(*front, 1.1);
+        front->updateHitbox();
+        front->antialiasing = true;
+        front->scrollFactor.set(0.9, 0.9);
+        front->active = false;
+        add(front);
+
+        auto curtains = imageSprite(-500, -300, "stagecurtains");
+        scaleWidth(*curtains, 0.9);
+        curtains->updateHitbox();
+        curtains->antialiasing = true;
+        curtains->scrollFactor.set(1.3, 1.3);
+        curtains->active = false;
+        add(curtains);
+    } else if (curStage == "spooky") {
+        halloweenBG = atlasSprite(-200, -100, "halloween_bg");
+        halloweenBG->animation.addByPrefix("idle", "halloweem bg0");
+        halloweenBG->animation.addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
+        halloweenBG->animation.play("idle");
+        halloweenBG->antialiasing = true;
+        add(halloweenBG);
+    } else if (curStage == "philly") {
+        auto sky = imageSprite(-100, 0, "philly/sky");
+        sky->scrollFactor.set(0.1, 0.1);
+        add(sky);
+
+        auto city = imageSprite(-10, 0, "philly/city");
+        city->scrollFactor.set(0.3, 0.3);
+        scaleWidth(*city, 0.85);
+        city->updateHitbox();
+        add(city);
+
+        phillyCityLights = std::make_shared<SpriteGroup>();
+        if (distractions) add(phillyCityLights);
+        for (int i = 0; i < 5; ++i) {
+            auto light = imageSprite(city->x, 0, "philly/win" + std::to_string(i));
+            light->scrollFactor.set(0.3, 0.3);
+            light->visible = false;
+            scaleWidth(*light, 0.85);
+            light->updateHitbox();
+            light->antialiasing = true;
+            phillyCityLights->add(light);
+        }
+
+        auto streetBehind = imageSprite(-40, 50, "philly/behindTrain");
+        add(streetBehind);
+
+        phillyTrain = imageSprite(2000, 360, "philly/train");
+        if (distractions) add(phillyTrain);
+
+        trainSound = std::make_shared<FlxSound>();
+        trainSound->loadEmbedded(Paths::sound("train_passes"));
+        FlxG::sound.list.add(trainSound);
+
+        auto street = imageSprite(-40, streetBehind->y, "philly/street");
+        add(street);
+    } else if (curStage == "limo") {
+        auto skyBG = imageSprite(-120, -50, "limo/limoSunset");
+        skyBG->scrollFactor.set(0.1, 0.1);
+        add(skyBG);
+
+        auto bgLimo = atlasSprite(-200, 480, "limo/bgLimo");
+        bgLimo->animation.addByPrefix("drive", "background limo pink", 24);
+        bgLimo->animation.play("drive");
+        bgLimo->scrollFactor.set(0.4, 0.4);
+        add(bgLimo);
+
+        grpLimoDancers = std::make_shared<FlxTypedGroup<BackgroundDancer>>();
+        if (distractions) add(grpLimoDancers);
+        for (int i = 0; i < 5; ++i) {
+            auto dancer = std::make_shared<BackgroundDancer>(130 + 370 * i, bgLimo->y - 400);
+            dancer->scrollFactor.set(0.4, 0.4);
+            grpLimoDancers->add(dancer);
+        }
+
+        limo = atlasSprite(-120, 550, "limo/limoDrive");
+        limo->animation.addByPrefix("drive", "Limo stage", 24);
+        limo->animation.play("drive");
+        limo->antialiasing = true;
+    } else if (curStage == "mall") {
+        auto walls = imageSprite(-1000, -500, "christmas/bgWalls");
+        walls->antialiasing = true;
+        walls->scrollFactor.set(0.2, 0.2);
+        walls->active = false;
+        scaleWidth(*walls, 0.8);
+        walls->updateHitbox();
+        add(walls);
+
+        upperBoppers = atlasSprite(-240, -90, "christmas/upperBop");
+        upperBoppers->animation.addByPrefix("bop", "Upper Crowd Bob", 24, false);
+        upperBoppers->antialiasing = true;
+        upperBoppers->scrollFactor.set(0.33, 0.33);
+        scaleWidth(*upperBoppers, 0.85);
+        upperBoppers->updateHitbox();
+        if (distractions) add(upperBoppers);
+
+        auto escalator = imageSprite(-1100, -600, "christmas/bgEscalator");
+        escalator->antialiasing = true;
+        escalator->scrollFactor.set(0.3, 0.3);
+        escalator->active = false;
+        scaleWidth(*escalator, 0.9);
+        escalator->updateHitbox();
+        add(escalator);
+
+        auto tree = imageSprite(370, -250, "christmas/christmasTree");
+        tree->antialiasing = true;
+        tree->scrollFactor.set(0.4, 0.4);
+        add(tree);
+
+        bottomBoppers = atlasSprite(-300, 140, "christmas/bottomBop");
+        bottomBoppers->animation.addByPrefix("bop", "Bottom Level Boppers", 24, false);
+        bottomBoppers->antialiasing = true;
+        bottomBoppers->scrollFactor.set(0.9, 0.9);
+        scaleWidth(*bottomBoppers, 1);
+        bottomBoppers->updateHitbox();
+        if (distractions) add(bottomBoppers);
+
+        auto snow = imageSprite(-600, 700, "christmas/fgSnow");
+        snow->active = false;
+        snow->antialiasing = true;
+        add(snow);
+
+        santa = atlasSprite(-840, 150, "christmas/santa");
+        santa->animation.addByPrefix("idle", "santa idle in fear", 24, false);
+        santa->antialiasing = true;
+        if (distractions) add(santa);
+    } else if (curStage == "mallEvil") {
+        auto bg = imageSprite(-400, -500, "christmas/evilBG");
+        bg->antialiasing = true;
+        bg->scrollFactor.set(0.2, 0.2);
+        bg->active = false;
+        scaleWidth(*bg, 0.8);
+        bg->updateHitbox();
+        add(bg);
+
+        auto evilTree = imageSprite(300, -300, "christmas/evilTree");
+        evilTree->antialiasing = true;
+        evilTree->scrollFactor.set(0.2, 0.2);
+        add(evilTree);
+
+        auto evilSnow = imageSprite(-200, 700, "christmas/evilSnow");
+        evilSnow->antialiasing = true;
+        add(evilSnow);
+    } else if (curStage == "school") {
+        auto bgSky = imageSprite(0, 0, "weeb/weebSky");
+        bgSky->scrollFactor.set(0.1, 0.1);
+        add(bgSky);
+
+        auto bgSchool = imageSprite(-200, 0, "weeb/weebSchool");
+        bgSchool->scrollFactor.set(0.6, 0.9);
+        add(bgSchool);
+
+        auto bgStreet = imageSprite(-200, 0, "weeb/weebStreet");
+        bgStreet->scrollFactor.set(0.95, 0.95);
+        add(bgStreet);
+
+        auto fgTrees = imageSprite(-30, 130, "weeb/weebTreesBack");
+        fgTrees->scrollFactor.set(0.9, 0.9);
+        add(fgTrees);
+
+        auto bgTrees = std::make_shared<FlxSprite>(-580, -800);
+        bgTrees->setFrames(Paths::getPackerAtlas("weeb/weebTrees"));
+        bgTrees->animation.add("treeLoop", range(0, 18), 12);
+        bgTrees->animation.play("treeLoop");
+        bgTrees->scrollFactor.set(0.85, 0.85);
+        add(bgTrees);
+
+        auto treeLeaves = atlasSprite(-200, -40, "weeb/petals");
+        treeLeaves->animation.addByPrefix("leaves", "PETALS ALL", 24, true);
+        treeLeaves->animation.play("leaves");
+        treeLeaves->scrollFactor.set(0.85, 0.85);
+        add(treeLeaves);
+
+        const int widShit = static_cast<int>(bgSky->width * 6);
+        bgSky->setGraphicSize(widShit);
+        bgSchool->setGraphicSize(widShit);
+        bgStreet->setGraphicSize(widShit);
+        bgTrees->setGraphicSize(static_cast<int>(widShit * 1.4));
+        fgTrees->setGraphicSize(static_cast<int>(widShit * 0.8));
+        treeLeaves->setGraphicSize(widShit);
+        fgTrees->updateHitbox();
+        bgSky->updateHitbox();
+        bgSchool->updateHitbox();
+        bgStreet->updateHitbox();
+        bgTrees->updateHitbox();
+        treeLeaves->updateHitbox();
+
+        bgGirls = std::make_shared<BackgroundGirls>(-100, 190);
+        bgGirls->scrollFactor.set(0.9, 0.9);
+        if (name == "roses" && distractions) bgGirls->getScared();
+        bgGirls->setGraphicSize(static_cast<int>(bgGirls->width * daPixelZoom));
+        bgGirls->updateHitbox();
+        if (distractions) add(bgGirls);
+    } else if (curStage == "schoolEvil") {
+        auto bg = atlasSprite(400, 200, "weeb/animatedEvilSchool");
+        bg->animation.addByPrefix("idle", "background 2", 24);
+        bg->animation.play("idle");
+        bg->scrollFactor.set(0.8, 0.9);
+        bg->scale.set(6, 6);
+        add(bg);
+    } else if (curStage == "spookychurch") {
+        emberlockbg = atlasSprite(-550, 260, "vigilroom/churchohgod");
+        emberlockbg->animation.add("play", range(0, 13), 24, false);
+        scaleWidth(*emberlockbg, 1.42);
+        add(emberlockbg);
+    } else {
+        // The other churches: one backdrop each.
+        std::string key = "vigilroom/churchbest";
+        double y = 230;
+        if (curStage == "hollowmerechurch") key = "vigilroom/churchhollowmere";
+        else if (curStage == "selchurch") {
+            key = "vigilroom/bonusbg";
+            y = 260;
+        } else if (curStage == "okchurch") key = "vigilroom/churchthisisfine";
+        auto bg = imageSprite(-550, y, key);
+        bg->antialiasing = true;
+        bg->scrollFactor.set(0.9, 0.9);
+        bg->active = false;
+        scaleWidth(*bg, 1.3);
+        add(bg);
+    }
+}
+
+void PlayState::buildCharacters(FlxPoint& camPos) {
+    std::string gfVersion = "gf";
+    if (curStage == "limo") gfVersion = "gf-car";
+    else if (curStage == "mall" || curStage == "mallEvil") gfVersion = "gf-christmas";
+    else if (curStage == "school" || curStage == "schoolEvil") gfVersion = "gf-pixel";
+
+    gf = std::make_shared<Character>(400, 130, gfVersion);
+    gf->scrollFactor.set(0.95, 0.95);
+
+    dad = std::make_shared<Character>(100, 100, SONG->player2);
+    camPos = dad->getGraphicMidpoint();
+
+    const std::string& opponent = SONG->player2;
+    if (opponent == "bonus") {
+        camPos.y += 409;
+        camPos.x += 100;
+    } else if (opponent == "gf") {
+        dad->setPosition(gf->x, gf->y);
+        gf->visible = false;
+        if (isStoryMode) {
+            camPos.x -= 600;
+            tweenCamIn();
+        }
+    } else if (opponent == "ulvo" || opponent == "tavishe" || opponent == "tavishe-dark") {
+        camPos.y += 409;
+    }
+
+    boyfriend = std::make_shared<Boyfriend>(770, 450, SONG->player1);
+
+    if (curStage == "normalchurch") {
+        gf->x -= 350, gf->y += 480;
+        boyfriend->x -= 200, boyfriend->y += 430;
+        dad->x -= 450, dad->y += 570;
+    } else if (curStage == "okchurch") {
+        gf->x -= 350, gf->y += 500;
+        boyfriend->x -= 200, boyfriend->y += 450;
+        dad->x -= 450, dad->y += 460;
+    } else if (curStage == "selchurch") {
+        gf->x -= 350, gf->y += 500;
+        gf->visible = false;
+        boyfriend->x -= 200, boyfriend->y += 450;
+        dad->x -= 365, dad->y += 500;
+    } else if (curStage == "spookychurch") {
+        gf->x -= 350, gf->y += 500;
+        boyfriend->x -= 200, boyfriend->y += 500;
+        dad->x = -750, dad->y = 100;
+        // The opponent floats back and forth for the whole song.
+        FlxTween::tween(dad, {{"x", -600}, {"y", 200}}, 5,
+                        {.type = FlxTweenType::PINGPONG, .ease = FlxEase::sineInOut, .loopDelay = 1});
+    } else if (curStage == "hollowmerechurch") {
+        gf->x -= 350, gf->y += 500;
+        boyfriend->x -= 200, boyfriend->y += 450;
+        dad->x -= 450, dad->y += 520;
+    }
+
+    add(gf);
+    if (curStage == "limo") add(limo);
+    add(dad);
+    add(boyfriend);
+}
+
+void PlayState::buildHud() {
+    const bool downscroll = SaveData::getBool("downscroll");
+
+    healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
+    healthBarBG->loadGraphic(Paths::image("healthBar"));
+    if (downscroll) healthBarBG->y = 50;
+    healthBarBG->screenCenter(FlxAxes::X);
+    healthBarBG->scrollFactor.set(0, 0);
+    add(healthBarBG);
+
+    healthBar = std::make_shared<FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, FlxBarFillDirection::RIGHT_TO_LEFT,
+                                         static_cast<int>(healthBarBG->width - 8),
+                                         static_cast<int>(healthBarBG->height - 8), [this] { return health; }, 0, 2);
+    healthBar->scrollFactor.set(0, 0);
+    healthBar->createFilledBar(0xFFFF0000, 0xFF66FF33);
+    add(healthBar);
+
+    const std::string word = (storyDifficulty == 1 || storyDifficulty == 3) ? "Alt" : "Hard";
+    vellEngineWatermark = std::make_shared<FlxText>(4, healthBarBG->y + 50, 0,
+                                                    SONG->song + " " + word + (Main::watermarks ? " - VE 1.4.2" : ""),
+                                                    16);
+    hudFormat(*vellEngineWatermark, 16, FlxTextAlign::RIGHT);
+    vellEngineWatermark->scrollFactor.set(0, 0);
+    add(vellEngineWatermark);
+    if (downscroll) vellEngineWatermark->y = FlxG::height * 0.9 + 45;
+
+    scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, healthBarBG->y + 50, 0, "", 20);
+    if (!SaveData::getBool("accuracyDisplay")) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
+    hudFormat(*scoreTxt, 16, FlxTextAlign::CENTER);
+    scoreTxt->scrollFactor.set(0, 0);
+    if (offsetTesting) scoreTxt->x += 300;
+    add(scoreTxt);
+
+    replayTxt = std::make_shared<FlxText>(healthBarBG->x + healthBarBG->width / 2 - 75,
+                                          healthBarBG->y + (downscroll ? 100 : -100), 0, "REPLAY", 20);
+    hudFormat(*replayTxt, 42, FlxTextAlign::RIGHT);
+    replayTxt->scrollFactor.set(0, 0);
+    if (loadRep) add(replayTxt);
+
+    iconP1 = std::make_shared<HealthIcon>(SONG->player1, true);
+    iconP1->y = healthBar->y - iconP1->height / 2;
+    add(iconP1);
+    iconP2 = std::make_shared<HealthIcon>(SONG->player2, false);
+    iconP2->y = healthBar->y - iconP2->height / 2;
+    add(iconP2);
+}
+
+void PlayState::tweenCamIn() {
+    FlxTween::tween(FlxG::camera, {{"zoom", 1.3}}, Conductor::stepCrochet * 4 / 1000, {.ease = FlxEase::elasticInOut});
+}
+
+void PlayState::darkscreen() { add(blackScreen); }
+
+void PlayState::darkscreendie() { remove(blackScreen); }
+
+void PlayState::playCutscene(const std::string& name, double duration) {
+    MP4Handler video;
+    video.playMP4(Paths::video(name));
+    FlxTimer::create()->start(duration);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notes
+
+void PlayState::generateSong(const std::string&) {
+    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+    curSong = SONG->song;
+
+    vocals = std::make_shared<FlxSound>();
+    if (SONG->needsVoices && songNameSafe) vocals->loadEmbedded(Paths::voices(SONG->song));
+    FlxG::sound.list.add(vocals);
+
+    notes = std::make_shared<NoteGroup>();
+    notes->members.reserve(512);
+    add(notes);
+
+    readOffsetMarker();
+
+    const double globalOffset = SaveData::getNumber("offset");
+    const double stepCrochet = Conductor::stepCrochet;
+    // A broken chart's endless hold is cut short rather than filling memory.
+    constexpr double MAX_PIECES = 65536;
+    // Spawned notes join the HUD camera; giving them the list now keeps spawning allocation-free.
+    const std::vector<std::shared_ptr<FlxCamera>> hudCameras = {camHUD};
+    std::vector<std::shared_ptr<Note>> generated;
+    for (const Section& section : SONG->notes) {
+        for (const SectionNote& entry : section.sectionNotes) {
+            double daStrumTime = entry.strumTime + globalOffset + songOffset;
+            if (daStrumTime < 0) daStrumTime = 0;
+            const int daNoteData = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
+            bool gottaHitNote = section.mustHitSection;
+            if (entry.noteData > 3) gottaHitNote = !gottaHitNote;
+
+            std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back();
+            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
+            swagNote->sustainLength = entry.sustainLength;
+            swagNote->scrollFactor.set(0, 0);
+            swagNote->cameras = hudCameras;
+            generated.push_back(swagNote);
+
+            double pieces = std::floor(swagNote->sustainLength / stepCrochet);
+            if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
+            if (pieces > MAX_PIECES) {
+                FLX_TRACE("a hold of " + shortNumber(swagNote->sustainLength) + " ms is cut to " +
+                          shortNumber(MAX_PIECES) + " pieces");
+                pieces = MAX_PIECES;
+            }
+            for (int k = 0; k < static_cast<int>(pieces); ++k) {
+                auto sustainNote = std::make_shared<Note>(daStrumTime + stepCrochet * k + stepCrochet, daNoteData,
+                                                          generated.back(), true);
+                sustainNote->scrollFactor.set(0, 0);
+                sustainNote->cameras = hudCameras;
+                generated.push_back(sustainNote);
+                sustainNote->mustPress = gottaHitNote;
+                if (sustainNote->mustPress) sustainNote->x += FlxG::width / 2.0;
+            }
+
+            swagNote->mustPress = gottaHitNote;
+            if (swagNote->mustPress) swagNote->x += FlxG::width / 2.0;
+        }
+    }
+    std::stable_sort(generated.begin(), generated.end(),
+                     [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) { return sortByShit(a, b) < 0; });
+    lastNoteTime = generated.empty() ? 0 : generated.back()->strumTime;
+    unspawnNotes.assign(std::make_move_iterator(generated.begin()), std::make_move_iterator(generated.end()));
+    generatedMusic = true;
+}
+
+void PlayState::readOffsetMarker() {
+    if (!songNameSafe) {
+        FLX_TRACE("no offset marker for a song name that cannot be a folder; the offset stays " +
+                  shortNumber(songOffset));
+        return;
+    }
+    namespace fs = std::filesystem;
+    const std::string folder = "assets/data/" + songLower + "/";
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        FLX_TRACE("could not list " + folder + " (" + ec.message() + "); the offset stays " + shortNumber(songOffset));
+        return;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) continue;
+        const std::string entry = it->path().filename().string();
+        const std::string path = folder + entry;
+        if (!path.ends_with(".offset")) continue;
+        // The number that begins the name; a name that does not start with one is no marker.
+        const std::string number = entry.substr(0, entry.find(".off"));
+        char* end = nullptr;
+        const double value = std::strtod(number.c_str(), &end);
+        if (end == number.c_str() || !std::isfinite(value)) {
+            FLX_TRACE("skipping offset file " + path + ": its name does not start with a number");
+            continue;
+        }
+        FLX_TRACE("Found offset file: " + path);
+        songOffset = value;
+        return;
+    }
+    if (ec) FLX_TRACE("listing " + folder + " failed (" + ec.message() + ")");
+    FLX_TRACE("Offset file not found. Creating one @: " + folder);
+    const std::string marker = folder + shortNumber(songOffset) + ".offset";
+    std::ofstream file(marker, std::ios::binary | std::ios::trunc);
+    if (!file) FLX_TRACE("could not write " + marker + "; playing on with offset " + shortNumber(songOffset));
+}
+
+void PlayState::generateStaticArrows(int player) {
+    static const char* const LANE_WORDS[] = {"LEFT", "DOWN", "UP", "RIGHT"};
+    static const char* const PRESS_WORDS[] = {"left", "down", "up", "right"};
+    for (int i = 0; i < 4; ++i) {
+        auto babyArrow = std::make_shared<FlxSprite>(0, strumLine->y);
+        if (curStage == "school" || curStage == "schoolEvil") {
+            babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
+            babyArrow->animation.add("green", {6});
+            babyArrow->animation.add("red", {7});
+            babyArrow->animation.add("blue", {5});
+            babyArrow->animation.add("purplel", {4});
+            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * daPixelZoom));
+            babyArrow->updateHitbox();
+            babyArrow->antialiasing = false;
+            babyArrow->x += Note::swagWidth * i;
+            babyArrow->animation.add("static", {i});
+            babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
+            babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
+        } else {
+            babyArrow->setFrames(Paths::getSparrowAtlas(curStage == "spookychurch" ? "vigilroom/NOTE_assets2"
+                                                                                    : "NOTE_assets"));
+            babyArrow->animation.addByPrefix("green", "arrowUP");
+            babyArrow->animation.addByPrefix("blue", "arrowDOWN");
+            babyArrow->animation.addByPrefix("purple", "arrowLEFT");
+            babyArrow->animation.addByPrefix("red", "arrowRIGHT");
+            babyArrow->antialiasing = true;
+            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
+            babyArrow->x += Note::swagWidth * i;
+            babyArrow->animation.addByPrefix("static", std::string("arrow") + LANE_WORDS[i]);
+            babyArrow->animation.addByPrefix("pressed", std::string(PRESS_WORDS[i]) + " press", 24, false);
+            babyArrow->animation.addByPrefix("confirm", std::string(PRESS_WORDS[i]) + " confirm", 24, false);
+        }
+        babyArrow->updateHitbox();
+        babyArrow->scrollFactor.set(0, 0);
+
+        if (!isStoryMode) {
+            babyArrow->y -= 10;
+            babyArrow->alpha = 0;
+            FlxTween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1,
+                            {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
+        }
+        babyArrow->ID = i;
+        if (player == 1) playerStrums->add(babyArrow);
+        babyArrow->animation.play("static");
+        babyArrow->x += 50;
+        babyArrow->x += FlxG::width / 2.0 * player;
+        strumLineNotes->add(babyArrow);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Countdown and song start
+
+void PlayState::startCountdown() {
+    inCutscene = false;
+    generateStaticArrows(0);
+    generateStaticArrows(1);
+    if (executeModchart) FLX_TRACE("this song has a script, but scripts do not run yet");
+    talking = false;
+    startedCountdown = true;
+    Conductor::songPosition = -Conductor::crochet * 5;
+    countdownCounter = 0;
+    startTimer = FlxTimer::create()->start(Conductor::crochet / 1000, [this](FlxTimer&) { countdownTick(); }, 5);
+}
+
+void PlayState::countdownTick() {
+    dad->dance();
+    gf->dance();
+    boyfriend->playAnim("idle");
+
+    static const std::map<std::string, std::array<std::string, 3>> introAssets = {
+        {"default", {"ready", "set", "go"}},
+        {"school", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
+        {"schoolEvil", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
+    };
+    const std::array<std::string, 3>* images = &introAssets.at("default");
+    std::string suffix;
+    for (const auto& [key, row] : introAssets) {
+        if (key == curStage) {
+            images = &row;
+            suffix = "-pixel";
+        }
+    }
+
+    auto sound = [&](const std::string& key) { FlxG::sound.play(Paths::sound(key + suffix), 0.6); };
+    switch (countdownCounter) {
+    case 0:
+        sound("intro3");
+        break;
+    case 1:
+        showCountdownImage((*images)[0], 0);
+        sound("intro2");
+        break;
+    case 2:
+        showCountdownImage((*images)[1], 1);
+        sound("intro1");
+        break;
+    case 3:
+        showCountdownImage((*images)[2], 2);
+        sound("introGo");
+        break;
+    default:
+        break;
+    }
+    ++countdownCounter;
+}
+
+void PlayState::showCountdownImage(const std::string& key, int index) {
+    auto image = std::make_shared<FlxSprite>();
+    image->loadGraphic(Paths::image(key));
+    image->scrollFactor.set(0, 0);
+    if (index == 0) image->updateHitbox();
+    if (startsWith(curStage, "school")) image->setGraphicSize(static_cast<int>(image->width * daPixelZoom));
+    if (index == 2) image->updateHitbox();
+    image->screenCenter();
+    add(image);
+    image->y += 100;
+    std::weak_ptr<FlxSprite> weak = image;
+    FlxTween::tween(image, {{"y", image->y}, {"alpha", 0}}, Conductor::crochet / 1000,
+                    {.ease = FlxEase::cubeInOut, .onComplete = [weak](FlxTween&) {
+                         if (auto sprite = weak.lock()) sprite->destroy();
+                     }});
+}
+
+void PlayState::startSong() {
+    startingSong = false;
+    songStarted = true;
+
+    // The instrumental is always loaded, paused when an overlay is open, so that its end ends
+    // the song.
+    if (songNameSafe) FlxG::sound.playMusic(Paths::inst(SONG->song), 1, false);
+    else FlxG::sound.playMusic("", 1, false);
+    auto music = FlxG::sound.music;
+    if (paused && music) music->pause();
+    musicLoaded = music && music->loaded();
+    if (music) music->onComplete = [this] { endSong(); };
+    vocals->play();
+
+    songLength = musicLoaded ? music->length() : 0;
+    if (!musicLoaded) {
+        // With no instrumental the clock runs on frame time and the song ends after its last note.
+        songLength = lastNoteTime + 1000;
+        FLX_TRACE("the instrumental of " + SONG->song + " could not be played; the song ends after its last note");
+    }
+
+    if (SaveData::getBool("songPosition")) {
+        const bool downscroll = SaveData::getBool("downscroll");
+        remove(songPosBG);
+        remove(songPosBar);
+        remove(songName);
+
+        songPosBG = std::make_shared<FlxSprite>(0, 10);
+        songPosBG->loadGraphic(Paths::image("stuff/healthBar"));
+        if (downscroll) songPosBG->y = FlxG::height * 0.9 + 45;
+        songPosBG->screenCenter(FlxAxes::X);
+        songPosBG->scrollFactor.set(0, 0);
+        add(songPosBG);
+
+        songPosBar = std::make_shared<FlxBar>(songPosBG->x + 4, songPosBG->y + 4, FlxBarFillDirection::LEFT_TO_RIGHT,
+                                              static_cast<int>(songPosBG->width - 8),
+                                              static_cast<int>(songPosBG->height - 8),
+                                              [this] { return songPositionBar; }, 0, songLength - 1000);
+        songPosBar->numDivisions = 1000;
+        songPosBar->scrollFactor.set(0, 0);
+        songPosBar->createFilledBar(0xFF808080, 0xFF00FF00);
+        add(songPosBar);
+
+        songName = std::make_shared<FlxText>(songPosBG->x + songPosBG->width / 2 - 20, songPosBG->y, 0, SONG->song, 16);
+        if (downscroll) songName->y -= 3;
+        hudFormat(*songName, 16, FlxTextAlign::RIGHT);
+        songName->scrollFactor.set(0, 0);
+        add(songName);
+
+        songPosBG->cameras = {camHUD};
+        songPosBar->cameras = {camHUD};
+        songName->cameras = {camHUD};
+    }
+
+    allowedToHeadbang =
+        curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly";
+
+    DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void PlayState::update(double elapsed) {
+    // Script exchange.
+    if (executeModchart && lua && songStarted) {
+        setVar("songPos", Conductor::songPosition);
+        setVar("hudZoom", camHUD->zoom);
+        setVar("cameraZoom", FlxG::camera->zoom);
+        callLua("update", {elapsed});
+        FlxG::camera->angle = getVarFloat("cameraAngle");
+        camHUD->angle = getVarFloat("camHudAngle");
+        const bool onlyStrums = getVarBool("showOnlyStrums");
+        for (FlxSprite* hud : {healthBarBG.get(), static_cast<FlxSprite*>(vellEngineWatermark.get()),
+                               static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()),
+                               static_cast<FlxSprite*>(iconP2.get()), static_cast<FlxSprite*>(scoreTxt.get())})
+            hud->visible = !onlyStrums;
+        const bool p1 = getVarBool("strumLine1Visible");
+        const bool p2 = getVarBool("strumLine2Visible");
+        for (size_t i = 0; i < 4; ++i) {
+            if (i < strumLineNotes->members.size() && strumLineNotes->members[i]) strumLineNotes->members[i]->visible = p1;
+            if (i < playerStrums->members.size() && playerStrums->members[i]) playerStrums->members[i]->visible = p2;
+        }
+    }
+
+    // Notes per second, refreshed once every "fpsCap" frames.
+    if (currentFrames == SaveData::getNumber("fpsCap")) {
+        const double now = nowMs();
+        notesHitArray.erase(std::remove_if(notesHitArray.begin(), notesHitArray.end(),
+                                           [now](double t) { return t + 2000 < now; }),
+                            notesHitArray.end());
+        nps = static_cast<int>(std::floor(notesHitArray.size() * 0.5));
+        currentFrames = 0;
+    } else {
+        ++currentFrames;
+    }
+
+    // Debug key: the player's icon swaps with the old one.
+    if (FlxG::keys.justPressed(FlxKey::NINE)) {
+        if (iconP1->animation.name() == "bf-old") iconP1->animation.play(SONG->player1);
+        else iconP1->animation.play("bf-old");
+    }
+
+    // Step and beat hooks, then every member's own update.
+    MusicBeatState::update(elapsed);
+
+    // Score line.
+    refreshScoreText();
+
+    // Pause key.
+    if (FlxG::keys.justPressed(FlxKey::ENTER) && startedCountdown && canPause) {
+        persistentUpdate = false;
+        persistentDraw = true;
+        paused = true;
+        if (FlxG::random.float_(0, 100) < 0.1) {
+            FlxG::switchState(std::make_shared<GitarooPause>());
+        } else {
+            FlxPoint pos = boyfriend->getScreenPosition();
+            openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+        }
+    }
+
+    // Chart editor key.
+    if (FlxG::keys.justPressed(FlxKey::SEVEN)) FLX_TRACE("The chart editor is not built yet");
+
+    // Health icons ride along the health bar.
+    for (HealthIcon* icon : {iconP1.get(), iconP2.get()}) {
+        icon->setGraphicSize(static_cast<int>(150 + (icon->width - 150) * 0.5));
+        icon->updateHitbox();
+    }
+    const double pct = healthBar->percent();
+    const double r = (100 - pct) / 100;
+    iconP1->x = healthBar->x + healthBar->width * r - 26;
+    iconP2->x = healthBar->x + healthBar->width * r - (iconP2->width - 26);
+
+    if (health > 2) health = 2;
+
+    iconP1->setFace(pct < 20 ? 1 : 0);
+    iconP2->setFace(pct > 80 ? 1 : 0);
+
+    // Song clock.
+    if (startingSong) {
+        if (startedCountdown) {
+            Conductor::songPosition += FlxG::elapsed * 1000;
+            if (Conductor::songPosition >= 0) startSong();
+        }
+    } else {
+        Conductor::songPosition += FlxG::elapsed * 1000;
+        songPositionBar = Conductor::songPosition;
+        // A song with no instrumental ends on its own clock.
+        if (songStarted && !musicLoaded && !endedSong && Conductor::songPosition >= songLength) endSong();
+    }
+
+    // Section events and the camera turn.
+    if (const Section* section = generatedMusic ? currentSection() : nullptr) {
+        if (allowedToHeadbang) {
+            const std::string& gfAnim = gf->curAnimName();
+            if (gfAnim == "danceLeft" || gfAnim == "danceRight" || gfAnim == "idle") {
+                const int b = curBeat;
+                bool considered = false;
+                bool cheer = false;
+                if (curSong == "Philly") {
+                    considered = b < 250 && b != 184 && b != 216;
+                    cheer = b % 16 == 8;
+                } else if (curSong == "Bopeebo") {
+                    considered = b > 5 && b < 130;
+                    cheer = b % 8 == 7;
+                } else if (curSong == "Blammed") {
+                    considered = b > 30 && b < 190 && (b < 90 || b > 128);
+                    cheer = b % 4 == 2;
+                } else if (curSong == "Cocoa") {
+                    considered = b < 170 && (b < 65 || (b > 130 && b < 145));
+                    cheer = b % 16 == 15;
+                } else if (curSong == "Eggnog") {
+                    considered = b > 10 && b < 220 && b != 111;
+                    cheer = b % 8 == 7;
+                }
+                if (considered) {
+                    if (cheer && !triggeredAlready) {
+                        gf->playAnim("cheer");
+                        triggeredAlready = true;
+                    } else if (!cheer) {
+                        triggeredAlready = false;
+                    }
+                }
+            }
+        }
+        if (lua) setVar("mustHit", section->mustHitSection ? 1 : 0);
+        turnCamera(*section);
+    }
+
+    // Zoom relaxation.
+    if (camZooming) {
+        FlxG::camera->zoom = defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95;
+        camHUD->zoom = 1 + (camHUD->zoom - 1) * 0.95;
+    }
+
+    // Per-song frame events.
+    if (curSong == "Fresh" && curBeat == 16) camZooming = true;
+    if (curSong == "Bopeebo" && (curBeat == 128 || curBeat == 129 || curBeat == 130)) vocals->setVolume(0);
+
+    // Game over.
+    if (health <= 0) {
+        boyfriend->stunned = true;
+        persistentUpdate = false;
+        persistentDraw = false;
+        paused = true;
+        vocals->stop();
+        if (FlxG::sound.music) FlxG::sound.music->stop();
+        FlxPoint pos = boyfriend->getScreenPosition();
+        openSubState(std::make_shared<GameOverSubstate>(pos.x, pos.y));
+        DiscordClient::changePresence(presenceDetails("GAME OVER -- "), statsText(true), iconRPC);
+    }
+
+    // Spawning: at most one note a frame, 3.5 s ahead.
+    if (!unspawnNotes.empty() && unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
+        notes->add(unspawnNotes.front());
+        unspawnNotes.pop_front();
+    }
+
+    if (generatedMusic) notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
+
+    if (!inCutscene) keyShit();
+}
+
+const Section* PlayState::currentSection() const {
+    const int index = curStep / 16;
+    if (index < 0 || static_cast<size_t>(index) >= SONG->notes.size()) return nullptr;
+    return &SONG->notes[static_cast<size_t>(index)];
+}
+
+void PlayState::turnCamera(const Section& section) {
+    auto followOffset = [this](double& ox, double& oy) {
+        ox = oy = 0;
+        if (lua) {
+            ox = std::trunc(getVarFloat("followXOffset"));
+            oy = std::trunc(getVarFloat("followYOffset"));
+        }
+    };
+    if (!section.mustHitSection) {
+        const FlxPoint mid = dad->getMidpoint();
+        if (camFollow->x != mid.x + 150) {
+            double ox, oy;
+            followOffset(ox, oy);
+            camFollow->setPosition(mid.x + 150 + ox, mid.y - 100 + oy);
+            if (lua) callLua("playerTwoTurn");
+            if (dad->curCharacter == "mom") {
+                camFollow->y = mid.y;
+            } else if (dad->curCharacter == "senpai" || dad->curCharacter == "senpai-angry") {
+                camFollow->y = mid.y - 430;
+                camFollow->x = mid.x - 100;
+            }
+            if (dad->curCharacter == "mom") vocals->setVolume(1);
+        }
+    } else {
+        const FlxPoint mid = boyfriend->getMidpoint();
+        if (camFollow->x != mid.x - 100) {
+            double ox, oy;
+            followOffset(ox, oy);
+            camFollow->setPosition(mid.x - 100 + ox, mid.y - 100 + oy);
+            if (lua) callLua("playerOneTurn");
+            if (curStage == "limo") {
+                camFollow->x = mid.x - 300;
+            } else if (curStage == "mall") {
+                camFollow->y = mid.y - 200;
+            } else if (curStage == "school" || curStage == "schoolEvil") {
+                camFollow->x = mid.x - 200;
+                camFollow->y = mid.y - 200;
+            }
+        }
+    }
+}
+
+double PlayState::scrollSpeed() const {
+    const double setting = SaveData::getNumber("scrollSpeed", 1);
+    const double speed = setting != 1 ? setting : SONG->speed;
+    return std::floor(speed * 100 + 0.5) / 100;
+}
+
+void PlayState::updateNote(const std::shared_ptr<Note>& note) {
+    if (note->tooLate) {
+        note->active = false;
+        note->visible = false;
+    } else {
+        note->visible = true;
+        note->active = true;
+    }
+
+    const int lane = static_cast<int>(std::abs(note->noteData));
+    const bool laneOk = lane < 4;
+    const std::vector<std::shared_ptr<FlxSprite>>& strums =
+        note->mustPress ? playerStrums->members : strumLineNotes->members;
+    FlxSprite* strum = laneOk && static_cast<size_t>(lane) < strums.size() ? strums[lane].get() : nullptr;
+    FlxSprite* laneArrow =
+        laneOk && static_cast<size_t>(lane) < strumLineNotes->members.size() ? strumLineNotes->members[lane].get()
+                                                                            : nullptr;
+
+    if (!note->modifiedByLua && strum) {
+        const bool downscroll = SaveData::getBool("downscroll");
+        const double speed = scrollSpeed();
+        const double d = Conductor::songPosition - note->strumTime;
+        note->y = downscroll ? strum->y + 0.45 * d * speed : strum->y - 0.45 * d * speed;
+        if (note->isSustainNote) {
+            if (downscroll) {
+                if (note->animation.name().ends_with("end") && note->prevNote) note->y += note->prevNote->height;
+                else note->y += note->height / 2;
+            } else {
+                note->y -= note->height / 2;
+            }
+            const bool clip = !note->mustPress || note->wasGoodHit ||
+                              (note->prevNote && note->prevNote->wasGoodHit && !note->canBeHit);
+            const double clipLine = strumLine->y + Note::swagWidth / 2;
+            if (clip && laneArrow) {
+                if (downscroll) {
+                    if (note->y - note->offset.y * note->scale.y + note->height >= clipLine) {
+                        FlxRect rect(0, 0, note->frameWidth() * 2, note->frameHeight() * 2);
+                        rect.height = (laneArrow->y + Note::swagWidth / 2 - note->y) / note->scale.y;
+                        rect.y = note->frameHeight() - rect.height;
+                        note->clipRect = rect;
+                    }
+                } else if (note->y + note->offset.y * note->scale.y <= clipLine) {
+                    FlxRect rect(0, 0, note->width / note->scale.x, note->height / note->scale.y);
+                    rect.y = (laneArrow->y + Note::swagWidth / 2 - note->y) / note->scale.y;
+                    rect.height -= rect.y;
+                    note->clipRect = rect;
+                }
+            }
+        }
+    }
+
+    // The opponent sings the notes that reached their time.
+    if (!note->mustPress && note->wasGoodHit) {
+        if (SONG->song != "Tutorial") camZooming = true;
+        const Section* section = currentSection();
+        const bool alt = section && section->altAnim;
+        if (laneOk) dad->playAnim(alt ? SING_ALT_NAMES[lane] : SING_NAMES[lane], true);
+        if (songLower == "quillbrand") {
+            gf->playAnim("scared", true);
+            FlxG::camera->shake(0.02, 0.03);
+            camHUD->shake(0.03, 0.01);
+        }
+        if (lua) callLua("playerTwoSing", {static_cast<double>(lane), Conductor::songPosition});
+        dad->holdTimer = 0;
+        if (SONG->needsVoices) vocals->setVolume(1);
+        note->active = false;
+        removeNote(note);
+        return;
+    }
+
+    // Notes follow their lane's strum arrow.
+    if (!note->modifiedByLua && strum) {
+        if (note->mustPress || !note->wasGoodHit) {
+            note->visible = strum->visible;
+            note->x = strum->x;
+            if (!note->isSustainNote) note->angle = strum->angle;
+            note->alpha = static_cast<double>(strum->alpha);
+        }
+    }
+
+    if (note->isSustainNote) note->x += note->width / 2 + 17;
+
+    // A player's note that passed unplayed.
+    if (note->mustPress && note->tooLate) {
+        if (!(note->isSustainNote && note->wasGoodHit)) {
+            health -= 0.075;
+            vocals->setVolume(0);
+            if (theFunne) noteMiss(note->noteData, note);
+        }
+        note->active = false;
+        note->visible = false;
+        removeNote(note);
+    }
+}
+
+void PlayState::removeNote(const std::shared_ptr<Note>& note) {
+    note->kill();
+    notes->remove(note, true);
+    note->destroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void PlayState::keyShit() {
+    Controls& input = controls();
+    const bool held[4] = {input.LEFT(), input.DOWN(), input.UP(), input.RIGHT()};
+    const bool pressed[4] = {input.LEFT_P(), input.DOWN_P(), input.UP_P(), input.RIGHT_P()};
+    const bool anyHeld = held[0] || held[1] || held[2] || held[3];
+    const bool anyPressed = pressed[0] || pressed[1] || pressed[2] || pressed[3];
+
+    // Held tails are played as soon as they can be hit.
+    if (anyHeld && generatedMusic) {
+        scratchNotes.clear();
+        for (size_t i = 0; i < notes->members.size(); ++i) {
+            const std::shared_ptr<Note> note = notes->members[i];
+            if (!note || !note->exists || !note->alive || note->isDestroyed()) continue;
+            if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 &&
+                note->noteData < 4 && held[note->noteData]) {
+                goodNoteHit(note);
+                // The played piece left the group; the next one moved into its slot and waits
+                // for the next frame, as in any walk that removes while it goes.
+            }
+        }
+    }
+
+    if (anyPressed && generatedMusic) {
+        boyfriend->holdTimer = 0;
+
+        // At most one candidate per lane, in search order; near-duplicates are dropped.
+        std::array<std::shared_ptr<Note>, 4> possible{};
+        size_t possibleCount = 0;
+        scratchNotes.clear();
+        for (size_t i = 0; i < notes->members.size(); ++i) {
+            const std::shared_ptr<Note>& note = notes->members[i];
+            if (!note || !note->exists || !note->alive || note->isDestroyed()) continue;
+            if (!note->canBeHit || !note->mustPress || note->tooLate || note->wasGoodHit) continue;
+            size_t found = possibleCount;
+            for (size_t c = 0; c < possibleCount; ++c)
+                if (possible[c]->noteData == note->noteData) found = c;
+            if (found == possibleCount) {
+                if (possibleCount < possible.size()) possible[possibleCount++] = note;
+                continue;
+            }
+            const std::shared_ptr<Note>& current = possible[found];
+            if (std::abs(note->strumTime - current->strumTime) < 10) {
+                scratchNotes.push_back(note);
+            } else if (note->strumTime < current->strumTime) {
+                // The earlier note takes the lane and goes to the end of the search order.
+                for (size_t c = found; c + 1 < possibleCount; ++c) possible[c] = possible[c + 1];
+                possible[possibleCount - 1] = note;
+            }
+        }
+        for (const std::shared_ptr<Note>& dumb : scratchNotes) {
+            dumb->kill();
+            notes->remove(dumb, true);
+            dumb->destroy();
+        }
+        scratchNotes.clear();
+
+        // Earliest first by whole milliseconds, stable.
+        for (size_t i = 1; i < possibleCount; ++i) {
+            for (size_t j = i; j > 0; --j) {
+                const int diff = static_cast<int>(possible[j]->strumTime - possible[j - 1]->strumTime);
+                if (diff >= 0) break;
+                std::swap(possible[j], possible[j - 1]);
+            }
+        }
+
+        bool inDirections[4] = {false, false, false, false};
+        for (size_t c = 0; c < possibleCount; ++c) {
+            const int lane = possible[c]->noteData;
+            if (lane >= 0 && lane < 4) inDirections[lane] = true;
+        }
+        bool emptyPress = false;
+        for (int lane = 0; lane < 4; ++lane)
+            if (pressed[lane] && !inDirections[lane]) emptyPress = true;
+
+        const bool ghost = SaveData::getBool("ghost");
+        if (possibleCount > 0 && !emptyPress) {
+            for (size_t c = 0; c < possibleCount; ++c) {
+                const int lane = possible[c]->noteData;
+                if (lane < 0 || lane >= 4 || !pressed[lane]) continue;
+                if (mashViolations != 0) --mashViolations;
+                scoreTxt->color = FlxColor::WHITE;
+                goodNoteHit(possible[c]);
+            }
+        } else if (!ghost) {
+            for (int lane = 0; lane < 4; ++lane)
+                if (pressed[lane]) noteMiss(lane);
+        }
+
+        // Mashing with ghost tapping on: five presses are forgiven, then each one misses.
+        if (emptyPress && possibleCount > 0 && ghost) {
+            if (mashViolations < 5) {
+                ++mashViolations;
+            } else {
+                FLX_TRACE("Button Mash Violations: " + std::to_string(mashViolations));
+                scoreTxt->color = FlxColor::RED;
+                noteMiss(0);
+            }
+        }
+    }
+
+    // Back to idle once the sing pose has been held for four steps with no key down.
+    if (boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 && !anyHeld) {
+        const std::string& anim = boyfriend->curAnimName();
+        if (anim.starts_with("sing") && !anim.ends_with("miss")) boyfriend->playAnim("idle");
+    }
+
+    const bool pixelStage = startsWith(curStage, "school");
+    for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members) {
+        if (!spr) continue;
+        const int lane = spr->ID;
+        if (lane < 0 || lane >= 4) continue;
+        if (pressed[lane] && spr->animation.name() != "confirm") spr->animation.play("pressed");
+        if (!held[lane]) spr->animation.play("static");
+        spr->centerOffsets();
+        if (spr->animation.name() == "confirm" && !pixelStage) {
+            spr->offset.x -= 13;
+            spr->offset.y -= 13;
+        }
+    }
+}
+
+void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
+    note->rating = Ratings::CalculateRating(std::abs(note->strumTime - Conductor::songPosition));
+    if (!note->isSustainNote) notesHitArray.push_back(nowMs());
+    if (note->wasGoodHit) return;
+    if (onNoteHit) onNoteHit(*note, Conductor::songPosition);
+
+    if (!note->isSustainNote) {
+        popUpScore(note);
+        ++combo;
+    } else {
+        totalNotesHit += 1;
+    }
+
+    const int lane = note->noteData;
+    if (lane >= 0 && lane < 4) boyfriend->playAnim(SING_NAMES[lane], true);
+    if (lua) callLua("playerOneSing", {static_cast<double>(lane), Conductor::songPosition});
+
+    if (!loadRep) {
+        for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members)
+            if (spr && spr->ID == lane) spr->animation.play("confirm", true);
+    }
+
+    note->wasGoodHit = true;
+    vocals->setVolume(1);
+    removeNote(note);
+    updateAccuracy();
+}
+
+void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
+    if (boyfriend->stunned) return;
+    health -= 0.04;
+    if (combo > 5 && gf->animOffsets.count("sad")) gf->playAnim("sad");
+    combo = 0;
+    ++misses;
+    if (SaveData::getNumber("accuracyMod") == 1) totalNotesHit -= 1;
+    songScore -= 10;
+    FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
+    if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS_NAMES[direction], true);
+    if (lua) callLua("playerOneMiss", {static_cast<double>(direction), Conductor::songPosition});
+    updateAccuracy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Judgement
+
+void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
+    const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
+    const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
+    vocals->setVolume(1);
+    const double accuracyMod = SaveData::getNumber("accuracyMod");
+    if (accuracyMod == 1) totalNotesHit += wife;
+
+    const std::string daRating = note->rating;
+    int score = 350;
+    FlxColor timingColor = 0;
+    bool colored = true;
+    auto weigh = [&](double weight) {
+        if (accuracyMod == 0) totalNotesHit += weight;
+    };
+    if (daRating == "shit") {
+        score = -300;
+        combo = 0;
+        ++misses;
+        health -= 0.2;
+        ++shits;
+        weigh(0.25);
+        timingColor = FlxColor::RED;
+    } else if (daRating == "bad") {
+        score = 0;
+        health -= 0.06;
+        ++bads;
+        weigh(0.5);
+        timingColor = FlxColor::RED;
+    } else if (daRating == "good") {
+        score = 200;
+        ++goods;
+        if (health < 2) health += 0.04;
+        weigh(0.75);
+        timingColor = 0xFF008000;
+    } else if (daRating == "sick") {
+        if (health < 2) health += 0.1;
+        ++sicks;
+        weigh(1);
+        timingColor = 0xFF00FFFF;
+    } else {
+        // A note played past the last window is worth nothing.
+        score = 0;
+        colored = false;
+    }
+    songScore += score;
+    songScoreDef += ConvertScore::convertScore(noteDiff);
+
+    const bool pixel = startsWith(curStage, "school");
+    const std::string prefix = pixel ? "weeb/pixelUI/" : "";
+    const std::string suffix = pixel ? "-pixel" : "";
+
+    auto rating = std::make_shared<FlxSprite>();
+    rating->loadGraphic(Paths::image(prefix + daRating + suffix));
+    rating->x = FlxG::width * 0.55 - 125;
+    rating->y = (FlxG::height - rating->height) / 2 - 50;
+    if (SaveData::getBool("changedHit")) {
+        rating->x = SaveData::getNumber("changedHitX");
+        rating->y = SaveData::getNumber("changedHitY");
+    }
+    rating->acceleration.y = 550;
+    rating->velocity.y -= FlxG::random.int_(140, 175);
+    rating->velocity.x -= FlxG::random.int_(0, 10);
+
+    const double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
+    if (currentTimingShown) remove(currentTimingShown);
+    currentTimingShown = std::make_shared<FlxText>(0, 0, 0, "0ms");
+    timeShown = 0;
+    if (colored) currentTimingShown->color = timingColor;
+    currentTimingShown->setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor::BLACK, 1);
+    currentTimingShown->setText(shortNumber(msTiming) + "ms");
+    currentTimingShown->setSize(20);
+
+    if (msTiming >= 0.03 && offsetTesting) {
+        for (int i = 0; i < 3 && !hits.empty(); ++i) hits.erase(hits.begin());
+        for (int i = 0; i < 3 && !hits.empty(); ++i) hits.pop_back();
+        hits.push_back(msTiming);
+        double total = 0;
+        for (double h : hits) total += h;
+        offsetTest = HelperFunctions::truncateFloat(total / hits.size(), 2);
+    }
+
+    currentTimingShown->alpha = 1;
+    add(currentTimingShown);
+
+    auto comboSpr = std::make_shared<FlxSprite>();
+    comboSpr->loadGraphic(Paths::image(prefix + "combo" + suffix));
+    comboSpr->x = rating->x;
+    comboSpr->y = rating->y + 100;
+    comboSpr->acceleration.y = 600;
+    comboSpr->velocity.y -= 150;
+    comboSpr->velocity.x += FlxG::random.int_(1, 10);
+
+    currentTimingShown->x = rating->x + 100;
+    currentTimingShown->y = rating->y + 100;
+    currentTimingShown->acceleration.y = 600;
+    currentTimingShown->velocity.y -= 150;
+    currentTimingShown->velocity.x += comboSpr->velocity.x;
+
+    add(rating);
+
+    if (!pixel) {
+        rating->setGraphicSize(static_cast<int>(rating->width * 0.7));
+        rating->antialiasing = true;
+        comboSpr->setGraphicSize(static_cast<int>(comboSpr->width * 0.7));
+        comboSpr->antialiasing = true;
+    } else {
+        rating->setGraphicSize(static_cast<int>(rating->width * daPixelZoom * 0.7));
+        comboSpr->setGraphicSize(static_cast<int>(comboSpr->width * daPixelZoom * 0.7));
+    }
+    currentTimingShown->updateHitbox();
+    comboSpr->updateHitbox();
+    rating->updateHitbox();
+    currentTimingShown->cameras = {camHUD};
+    comboSpr->cameras = {camHUD};
+    rating->cameras = {camHUD};
+
+    std::string digits = std::to_string(combo);
+    if (digits.size() == 2) digits.insert(digits.begin(), '0');
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    for (size_t k = 0; k < digits.size(); ++k) {
+        auto numScore = std::make_shared<FlxSprite>();
+        numScore->loadGraphic(Paths::image(prefix + "num" + digits[k] + suffix));
+        numScore->x = rating->x + 43.0 * k - 50;
+        numScore->y = rating->y + 100;
+        numScore->cameras = {camHUD};
+        if (!pixel) {
+            numScore->antialiasing = true;
+            numScore->setGraphicSize(static_cast<int>(numScore->width * 0.5));
+        } else {
+            numScore->setGraphicSize(static_cast<int>(numScore->width * daPixelZoom));
+        }
+        numScore->updateHitbox();
+        numScore->acceleration.y = FlxG::random.int_(200, 300);
+        numScore->velocity.y -= FlxG::random.int_(140, 160);
+        numScore->velocity.x = FlxG::random.float_(-5, 5);
+        if (combo >= 10 || combo == 0) add(numScore);
+        FlxTween::tween(numScore, {{"alpha", 0}}, 0.2,
+                        {.startDelay = Conductor::crochet * 0.002, .onComplete = [self, numScore](FlxTween&) {
+                             numScore->destroy();
+                             // Spent sprites leave the member list so it does not grow with the song.
+                             if (auto state = self.lock()) state->remove(numScore, true);
+                         }});
+    }
+
+    FlxTween::tween(rating, {{"alpha", 0}}, 0.2,
+                    {.startDelay = Conductor::crochet * 0.001, .onUpdate = [self](FlxTween&) {
+                         auto state = self.lock();
+                         if (!state) return;
+                         if (state->currentTimingShown) state->currentTimingShown->alpha -= 0.02;
+                         ++state->timeShown;
+                     }});
+    FlxTween::tween(comboSpr, {{"alpha", 0}}, 0.2,
+                    {.startDelay = Conductor::crochet * 0.001, .onComplete = [self, comboSpr, rating](FlxTween&) {
+                         comboSpr->destroy();
+                         rating->destroy();
+                         auto state = self.lock();
+                         if (!state) return;
+                         state->remove(rating, true);
+                         if (state->currentTimingShown && state->timeShown >= 20) {
+                             state->remove(state->currentTimingShown);
+                             state->currentTimingShown = nullptr;
+                         }
+                     }});
+}
+
+void PlayState::updateAccuracy() {
+    ++totalPlayed;
+    accuracy = std::max(0.0, totalNotesHit / totalPlayed * 100);
+}
+
+void PlayState::refreshScoreText() {
+    ScoreLine line{songScore,
+                   songScoreDef,
+                   nps,
+                   misses,
+                   goods,
+                   bads,
+                   shits,
+                   Conductor::safeFrames,
+                   accuracy,
+                   SaveData::getBool("npsDisplay")};
+    if (line == shownScore) return;
+    shownScore = line;
+    scoreTxt->setText(Ratings::CalculateRanking(songScore, songScoreDef, nps, accuracy));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step and beat events
+
+void PlayState::stepHit() {
+    MusicBeatState::stepHit();
+
+    auto music = FlxG::sound.music;
+    if (musicLoaded && music &&
+        (music->time() > Conductor::songPosition + 20 || music->time() < Conductor::songPosition - 20))
+        resyncVocals();
+
+    if (executeModchart && lua) {
+        setVar("curStep", curStep);
+        callLua("stepHit", {static_cast<double>(curStep)});
+    }
+
+    applyStepEvents();
+
+    if (musicLoaded && music) songLength = music->length();
+
+    publishPlayingPresence(true);
+}
+
+void PlayState::applyStepEvents() {
+    if (songLower == "quillbrand") {
+        if (listed(QUILLBRAND_LONG_FLASHES, curStep)) FlxG::camera->flash(FlxColor::WHITE, 1.0);
+        else if (listed(QUILLBRAND_SHORT_FLASHES, curStep)) FlxG::camera->flash(FlxColor::WHITE, 0.5);
+    } else if (songLower == "emberlock") {
+        if (curStep == 60 || curStep == 1408 || curStep == 1600) FlxG::camera->flash(0xFFFFC0CB, 0.5);
+    } else if (songLower == "brackenfell") {
+        for (const ZoomMove& move : BRACKENFELL_ZOOMS) {
+            if (move.step != curStep) continue;
+            FlxTween::tween(FlxG::camera, {{"zoom", move.zoom}}, move.tween, {.ease = FlxEase::quadInOut});
+            const double target = move.zoom;
+            std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+            FlxTimer::create()->start(move.timer, [self, target](FlxTimer&) {
+                if (auto state = self.lock()) state->defaultCamZoom = target;
+            });
+        }
+    }
+}
+
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+
+    if (generatedMusic) sortNotesByY(SaveData::getBool("downscroll"));
+
+    if (executeModchart && lua) {
+        setVar("curBeat", curBeat);
+        callLua("beatHit", {static_cast<double>(curBeat)});
+    }
+
+    if (const Section* section = currentSection()) {
+        if (section->changeBPM) Conductor::changeBPM(static_cast<int>(std::trunc(section->bpm)));
+        if (dad->curAnimName().starts_with("sing")) dad->dance();
+    }
+
+    wiggleShit->update(Conductor::crochet);
+
+    if (songLower == "emberlock") {
+        emberlockbg->animation.play("play");
+        gf->dance();
+    } else if (songLower == "cobblewick" || songLower == "hollowmere") {
+        gf->dance();
+    }
+}
+
+void PlayState::sortNotesByY(bool ascending) {
+    auto& list = notes->members;
+    auto before = [ascending](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+        if (!a || !b) return a && !b;
+        return ascending ? a->y < b->y : a->y > b->y;
+    };
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && before(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlays and re-alignment
+
+void PlayState::openSubState(std::shared_ptr<FlxSubState> sub) {
+    if (paused) {
+        if (FlxG::sound.music) {
+            FlxG::sound.music->pause();
+            vocals->pause();
+        }
+        DiscordClient::changePresence(presenceDetails("PAUSED on "), statsText(false), iconRPC);
+        if (startTimer && !startTimer->finished) startTimer->active = false;
+    }
+    MusicBeatState::openSubState(std::move(sub));
+}
+
+void PlayState::closeSubState() {
+    if (paused) {
+        if (FlxG::sound.music && !startingSong) resyncVocals();
+        if (startTimer && !startTimer->finished) startTimer->active = true;
+        paused = false;
+        if (startTimer && startTimer->finished) {
+            DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC, true,
+                                          songLength - Conductor::songPosition);
+        } else {
+            DiscordClient::changePresence(detailsText, SONG->song + " (" + storyDifficultyText + ") " +
+                                                           Ratings::GenerateLetterRank(accuracy),
+                                          iconRPC);
+        }
+    }
+    MusicBeatState::closeSubState();
+}
+
+void PlayState::resyncVocals() {
+    auto music = FlxG::sound.music;
+    vocals->pause();
+    if (music) music->play();
+    // With no instrumental there is nothing to follow: the clock keeps its own time.
+    if (musicLoaded && music) Conductor::songPosition = music->time();
+    vocals->setTime(Conductor::songPosition);
+    vocals->play();
+    publishPlayingPresence(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of the song
+
+void PlayState::endSong() {
+    if (endedSong) return;
+    endedSong = true;
+
+    // The score is stored before anything that can fail.
+    if (SONG->validScore) Highscore::saveScore(SONG->song, songScore, storyDifficulty);
+    if (!loadRep && rep) {
+        try {
+            rep->SaveReplay();
+        } catch (const std::exception& e) {
+            FLX_TRACE(std::string("the replay could not be saved: ") + e.what());
+        }
+    }
+    leavePlayState();
+    canPause = false;
+    if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
+    vocals->setVolume(0);
+
+    auto toStoryMenu = [this] {
+        FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
+        transIn = FlxTransitionableState::defaultTransIn;
+        transOut = FlxTransitionableState::defaultTransOut;
+        FlxG::switchState(std::make_shared<StoryMenuState>());
+    };
+
+    if (offsetTesting) {
+        FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
+        offsetTesting = false;
+        LoadingState::loadAndSwitchState(std::make_shared<OptionsMenu>());
+        FlxG::save.data["offset"] = offsetTest;
+        return;
+    }
+
+    if (!isStoryMode) {
+        FLX_TRACE("Switching Back To Freeplay State");
+        FlxG::switchState(std::make_shared<FreeplayState>());
+        return;
+    }
+
+    campaignScore += songScore;
+    if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+
+    if (!storyPlaylist.empty()) {
+        std::string difficulty;
+        if (storyDifficulty == 0) difficulty = "-hard";
+        else if (storyDifficulty == 1) difficulty = "-alt";
+        FLX_TRACE("Loading Next Song In [Current Week" + std::to_string(storyWeek) + "]");
+        const std::string next = storyPlaylist.front();
+        FLX_TRACE(CoolUtil::toLower(next) + difficulty);
+
+        if (songLower == "eggnog") {
+            auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
+                                                         -FlxG::height * FlxG::camera->zoom);
+            blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+            blackShit->scrollFactor.set(0, 0);
+            add(blackShit);
+            camHUD->visible = false;
+            FlxG::sound.play(Paths::sound("Lights_Shut_off"));
+        }
+
+        FlxTransitionableState::skipNextTransIn = true;
+        FlxTransitionableState::skipNextTransOut = true;
+        prevCamFollow = camFollow;
+
+        auto nextChart = Song::loadFromJson(CoolUtil::toLower(next) + difficulty, next);
+        if (!nextChart) {
+            FLX_TRACE("the next song's chart could not be loaded (" + nextChart.error() + "); back to the story menu");
+            prevCamFollow = nullptr;
+            toStoryMenu();
+            return;
+        }
+        SONG = std::make_shared<Song>(std::move(nextChart.value()));
+        if (FlxG::sound.music) FlxG::sound.music->stop();
+        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+        return;
+    }
+
+    toStoryMenu();
+    leavePlayState();
+    const size_t week = static_cast<size_t>(std::max(0, std::min(storyWeek + 1,
+                                                                 static_cast<int>(StoryMenuState::weekUnlocked.size()) - 1)));
+    if (week < StoryMenuState::weekUnlocked.size()) StoryMenuState::weekUnlocked[week] = true;
+    if (SONG->validScore) {
+        NGio::unlockMedal(WEEK_MEDAL);
+        Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+    }
+    nlohmann::json unlocked = nlohmann::json::array();
+    for (bool open : StoryMenuState::weekUnlocked) unlocked.push_back(open);
+    FlxG::save.data["weekUnlocked"] = std::move(unlocked);
+    FlxG::save.flush();
+}
+
+std::shared_ptr<FlxState> PlayState::recreate() const { return std::make_shared<PlayState>(); }
+
+void PlayState::destroy() {
+    // The music outlives the screen; its end must not call back into it.
+    if (songStarted && FlxG::sound.music) FlxG::sound.music->onComplete = nullptr;
+    onNoteHit = nullptr;
+    MusicBeatState::destroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script bridge and presence
+
+void PlayState::callLua(const std::string&, const std::vector<LuaValue>&) {}
+
+void PlayState::setVar(const std::string&, double) {}
+
+double PlayState::getVarFloat(const std::string&) const { return 0; }
+
+bool PlayState::getVarBool(const std::string&) const { return false; }
+
+std::string PlayState::presenceDetails(const std::string& prefix) const {
+    return prefix + (prefix.empty() || prefix.ends_with(' ') ? "" : " ") + SONG->song + " (" + storyDifficultyText +
+           ") " + Ratings::GenerateLetterRank(accuracy);
+}
+
+std::string PlayState::statsText(bool leadingBreak) const {
+    return std::string(leadingBreak ? "\n" : "") + "Acc: " + shortNumber(HelperFunctions::truncateFloat(accuracy, 2)) +
+           "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses);
+}
+
+void PlayState::publishPlayingPresence(bool withTimes) {
+    // Sent several times a beat: with no client running there is no one to build it for.
+    if (!DiscordClient::running()) return;
+    if (withTimes) {
+        DiscordClient::changePresence(presenceDetails(detailsText), statsText(false), iconRPC, true,
+                                      songLength - Conductor::songPosition);
+    } else {
+        DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
+    }
+}

@@ -68,6 +68,8 @@ public:
     // The song script's state, null when none is open.
     static lua_State* lua;
     static std::map<std::string, std::shared_ptr<flixel::FlxSprite>> luaSprites;
+    // Every way out of a song closes the script state; safe to call when none is open.
+    static void leavePlayState();
 
     using NoteGroup = flixel::FlxTypedGroup<Note>;
     using SpriteGroup = flixel::FlxTypedGroup<flixel::FlxSprite>;
@@ -83,6 +85,8 @@ public:
     void openSubState(std::shared_ptr<flixel::FlxSubState> sub) override;
     void closeSubState() override;
     void destroy() override;
+    // A fresh play screen for the same chart (restart).
+    std::shared_ptr<flixel::FlxState> recreate() const override;
 
     void resyncVocals();
     void startCountdown();
@@ -214,8 +218,6 @@ private:
     void applyStepEvents();
     // Kills, takes out of the live group and destroys a note.
     void removeNote(const std::shared_ptr<Note>& note);
-    // Closes and forgets the script state, when one is open.
-    void closeLua();
     // The score line, set again only when a value it shows changed.
     void refreshScoreText();
     // Live notes by y, stable, with no allocation (the group is nearly in order already).
@@ -237,9 +239,7 @@ private:
     bool musicLoaded = false;
     double lastNoteTime = 0;
 
-    // Per-frame scratch of keyShit, reused so a frame allocates nothing.
-    std::array<Note*, 4> candidateByLane{};
-    std::vector<Note*> stackedNotes;
+    // Stacked duplicates found by a press, reused so a frame allocates nothing.
     std::vector<std::shared_ptr<Note>> scratchNotes;
 
     struct ScoreLine {

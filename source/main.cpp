@@ -4,6 +4,12 @@
 #include "ApplicationMain.h"
 #include "app/EntryGuard.h"
 
+// Ask hybrid-graphics drivers for the discrete GPU.
+extern "C" {
+__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 1;
+__attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance = 1;
+}
+
 namespace {
 // The asset tree sits beside the executable; run from elsewhere, look there.
 void findAssetTree(const char* argv0) {

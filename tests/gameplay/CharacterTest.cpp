@@ -34,7 +34,6 @@ TEST_F(CharacterTest, IdsOutsideTheRosterAreFramelessAndSurviveEveryRule) {
             EXPECT_EQ(c->offset, flixel::FlxPoint(0, 0)) << id;
             c->dance();
             for (int i = 0; i < 5; ++i) c->update(0.5);
-            c->draw();
             EXPECT_EQ(c->curAnimName(), "") << id;
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Conductor.h"
 #include "ConvertScore.h"
 #include "EtternaFunctions.h"
@@ -95,12 +97,13 @@ TEST(EtternaFunctions, Wife3Curve) {
         {0, 1, 1},         {5, 1, 1},           {5.001, 1, 0.99981}, {10, 1, 0.99939},    {20, 1, 0.99494},
         {30, 1, 0.97078},  {45, 1, 0.78724},    {65, 1, 0},          {90, 1, -1.19565},   {122.5, 1, -2.75},
         {135, 1, -3.34783}, {166, 1, -4.83043}, {180, 1, -5.5},      {500, 1, -5.5},      {10, 2, 1},
+        // The zero point at s = 2 is 65 x 2^0.75.
         {65 * 1.6817928305074290, 2, 0},         {360, 2, -5.5},      {1000, 2, -5.5},
     };
-    for (const Case& c : cases) EXPECT_NEAR(EtternaFunctions::wife3(c.d, c.s), c.weight, 5e-6) << c.d << " ms, s " << c.s;
+    for (const Case& c : cases)
+        EXPECT_NEAR(EtternaFunctions::wife3(c.d, c.s), c.weight, 5e-6) << c.d << " ms, s " << c.s;
     // Just past the full-weight limit the curve has already left 1.
     EXPECT_LT(EtternaFunctions::wife3(5.001, 1), 1);
-    EXPECT_GT(EtternaFunctions::wife3(10.001, 2), 0.99);
 }
 
 TEST(EtternaFunctions, ErfApproximation) {

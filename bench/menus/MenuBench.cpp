@@ -1,0 +1,138 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "FreeplayState.h"
+#include "MainMenuState.h"
+#include "ManifestResources.h"
+#include "PlayerSettings.h"
+#include "StoryMenuState.h"
+#include "TitleState.h"
+#include "VellEngineData.h"
+#include "app/FlxG.h"
+#include "app/FlxState.h"
+#include "assets/Assets.h"
+#include "platform/headless/HeadlessGame.h"
+#include "tween/FlxTween.h"
+#include "util/FlxTimer.h"
+#include "util/Log.h"
+
+// Heap allocations, counted so a steady frame can be checked for none.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double FRAME = 1.0 / 120;
+
+// One headless game over the generated asset tree for the whole program, the save bound in
+// a scratch folder, the rich-presence thread left off.
+flixel::HeadlessGame& world() {
+    static std::unique_ptr<flixel::HeadlessGame> game;
+    if (game) return *game;
+    setenv("MARROWTUNE_AUDIO", "silent", 1);
+    unsetenv("MARROWTUNE_DISCORD_APP_ID");
+    flixel::Log::setSink([](const std::string&) {});
+    nlohmann::json config = {{"rootPath", std::string(ASSET_ROOT) + "/"}};
+    ManifestResources::init(&config);
+    for (const std::string& name : ManifestResources::LIBRARIES) flixel::Assets::loadLibrary(name);
+    flixel::FlxSave::setRootDirectory("/tmp/marrowtune-menu-bench");
+    flixel::FlxG::save.bind("marrowtune", "tallowcat77");
+    VellEngineData::initSave();
+    PlayerSettings::init();
+    TitleState::servicesStarted = true;
+    game = std::make_unique<flixel::HeadlessGame>();
+    game->start([] { return std::make_shared<flixel::FlxState>(); });
+    // Warm the caches (atlases, images, fonts, sounds) with one visit of each menu.
+    for (auto make : std::initializer_list<std::function<std::shared_ptr<flixel::FlxState>()>>{
+             [] { return std::make_shared<TitleState>(); }, [] { return std::make_shared<MainMenuState>(); },
+             [] { return std::make_shared<StoryMenuState>(); }, [] { return std::make_shared<FreeplayState>(); }}) {
+        flixel::FlxG::switchState(make());
+        game->step(150, FRAME);
+    }
+    return *game;
+}
+
+template <typename T>
+void createMenu(benchmark::State& state, bool withIntro = false) {
+    auto& game = world();
+    for (auto _ : state) {
+        auto menu = std::make_shared<T>();
+        menu->create();
+        if constexpr (std::is_same_v<T, TitleState>)
+            if (withIntro) menu->startIntro();
+        benchmark::DoNotOptimize(menu.get());
+        state.PauseTiming();
+        menu->destroy();
+        menu.reset();
+        flixel::FlxTimer::globalManager.clear();
+        flixel::FlxTween::globalManager.clear();
+        flixel::FlxG::sound.destroySounds();
+        game.step(1, FRAME);
+        state.ResumeTiming();
+    }
+}
+
+// A menu left running until it settles; then one frame at a time.
+template <typename T>
+void menuFrame(benchmark::State& state, bool wholeFrame) {
+    auto& game = world();
+    flixel::FlxG::switchState(std::make_shared<T>());
+    game.step(600, FRAME);
+    flixel::FlxState* menu = flixel::FlxG::state();
+    if (!dynamic_cast<T*>(menu)) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    state.counters["members"] = static_cast<double>(menu->length());
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        if (wholeFrame) game.step(1, FRAME);
+        else menu->tryUpdate(FRAME);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+
+void BM_TitleCreate(benchmark::State& s) { createMenu<TitleState>(s, true); }
+void BM_MainMenuCreate(benchmark::State& s) { createMenu<MainMenuState>(s); }
+void BM_StoryMenuCreate(benchmark::State& s) { createMenu<StoryMenuState>(s); }
+void BM_FreeplayCreate(benchmark::State& s) { createMenu<FreeplayState>(s); }
+
+void BM_TitleUpdate(benchmark::State& s) { menuFrame<TitleState>(s, false); }
+void BM_MainMenuUpdate(benchmark::State& s) { menuFrame<MainMenuState>(s, false); }
+void BM_StoryMenuUpdate(benchmark::State& s) { menuFrame<StoryMenuState>(s, false); }
+void BM_FreeplayUpdate(benchmark::State& s) { menuFrame<FreeplayState>(s, false); }
+
+void BM_MainMenuWholeFrame(benchmark::State& s) { menuFrame<MainMenuState>(s, true); }
+void BM_FreeplayWholeFrame(benchmark::State& s) { menuFrame<FreeplayState>(s, true); }
+
+BENCHMARK(BM_TitleCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryMenuCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoryMenuUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeplayUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuWholeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeplayWholeFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,343 @@
+#include "PlayRunner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "Conductor.h"
+#include "GameOverSubstate.h"
+#include "Highscore.h"
+#include "LoadingState.h"
+#include "ManifestResources.h"
+#include "Note.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "Song.h"
+#include "VellEngineData.h"
+#include "app/FlxG.h"
+#include "assets/Assets.h"
+#include "input/FlxKey.h"
+#include "platform/headless/HeadlessGame.h"
+#include "save/FlxSave.h"
+#include "util/Log.h"
+
+using flixel::LoadResult;
+using namespace flixel;
+
+namespace {
+
+enum class Kind { Bool, Number };
+
+// The settings a run may set, with the kind each is stored as.
+const std::pair<const char*, Kind> SETTINGS[] = {
+    {"downscroll", Kind::Bool},  {"dfjk", Kind::Bool},         {"accuracyDisplay", Kind::Bool},
+    {"offset", Kind::Number},    {"songPosition", Kind::Bool}, {"fps", Kind::Bool},
+    {"changedHitX", Kind::Number}, {"changedHitY", Kind::Number}, {"changedHit", Kind::Bool},
+    {"fpsRain", Kind::Bool},     {"fpsCap", Kind::Number},     {"scrollSpeed", Kind::Number},
+    {"npsDisplay", Kind::Bool},  {"frames", Kind::Number},     {"accuracyMod", Kind::Number},
+    {"watermark", Kind::Bool},   {"ghost", Kind::Bool},        {"distractions", Kind::Bool},
+};
+
+// The default keyboard scheme's arrow keys, by lane.
+constexpr FlxKey LANE_KEYS[4] = {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT};
+
+// A whole, finite decimal number and nothing else.
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+}
+
+bool parseInt(const std::string& text, int& out) {
+    double v = 0;
+    if (!parseNumber(text, v) || std::trunc(v) != v || std::fabs(v) > 1e9) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+std::string freshSaveDirectory() {
+    static std::atomic<int> counter{0};
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = ".";
+    return (base / ("marrowtune-playtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))).string();
+}
+
+} // namespace
+
+nlohmann::ordered_json PlayRunner::Result::toJson() const {
+    nlohmann::ordered_json out;
+    out["result"] = result;
+    out["songScore"] = songScore;
+    out["misses"] = misses;
+    out["sicks"] = sicks;
+    out["goods"] = goods;
+    out["bads"] = bads;
+    out["shits"] = shits;
+    out["accuracy"] = accuracy;
+    out["health"] = health;
+    out["combo"] = combo;
+    out["frames"] = frames;
+    return out;
+}
+
+LoadResult<std::vector<PlayRunner::KeyEvent>> PlayRunner::parsePresses(std::string_view text) {
+    using Failure = LoadResult<std::vector<KeyEvent>>;
+    std::vector<KeyEvent> events;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream fields(line);
+        std::string time, lane, state, extra;
+        fields >> time >> lane >> state;
+        KeyEvent event;
+        int laneValue = 0;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (!parseNumber(time, event.time)) return Failure::failure(where + "\"" + time + "\" is not a song time in ms");
+        if (!parseInt(lane, laneValue) || laneValue < 0 || laneValue > 3)
+            return Failure::failure(where + "\"" + lane + "\" is not a lane 0-3");
+        if (state != "down" && state != "up") return Failure::failure(where + "\"" + state + "\" is neither down nor up");
+        if (fields >> extra) return Failure::failure(where + "unexpected \"" + extra + "\" after the key state");
+        event.lane = laneValue;
+        event.down = state == "down";
+        events.push_back(event);
+    }
+    // Delivered in time order; events of one time keep their order in the file.
+    std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
+    return LoadResult<std::vector<KeyEvent>>::success(std::move(events));
+}
+
+LoadResult<nlohmann::json> PlayRunner::settingValue(const std::string& key, const std::string& value) {
+    using Result = LoadResult<nlohmann::json>;
+    for (const auto& [name, kind] : SETTINGS) {
+        if (key != name) continue;
+        if (kind == Kind::Bool) {
+            if (value == "true") return Result::success(true);
+            if (value == "false") return Result::success(false);
+            return Result::failure("setting \"" + key + "\" takes true or false, not \"" + value + "\"");
+        }
+        double number = 0;
+        if (!parseNumber(value, number))
+            return Result::failure("setting \"" + key + "\" takes a number, not \"" + value + "\"");
+        if (std::trunc(number) == number && std::fabs(number) < 9e15) return Result::success(static_cast<long long>(number));
+        return Result::success(number);
+    }
+    return Result::failure("\"" + key + "\" is not a setting");
+}
+
+LoadResult<PlayRunner::Options> PlayRunner::parseArguments(int argc, const char* const* argv) {
+    using Result = LoadResult<Options>;
+    Options options;
+    bool haveSong = false, haveDifficulty = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--song") {
+            if (!value(v) || v.empty()) return Result::failure("--song needs a song name");
+            options.song = v;
+            haveSong = true;
+        } else if (arg == "--difficulty") {
+            if (!value(v) || !parseInt(v, options.difficulty) || options.difficulty < 0)
+                return Result::failure("--difficulty needs a difficulty index (0 hard, 1 alt, 2 none)");
+            haveDifficulty = true;
+        } else if (arg == "--chart") {
+            if (!value(v) || v.empty()) return Result::failure("--chart needs a chart file");
+            options.chartFile = v;
+        } else if (arg == "--presses") {
+            if (!value(v)) return Result::failure("--presses needs a file");
+            std::ifstream file(v, std::ios::binary);
+            if (!file) return Result::failure("cannot read the presses file " + v);
+            std::stringstream text;
+            text << file.rdbuf();
+            auto presses = parsePresses(text.str());
+            if (!presses) return Result::failure(v + ", " + presses.error());
+            options.presses = std::move(presses.value());
+        } else if (arg == "--set") {
+            if (!value(v)) return Result::failure("--set needs <key>=<value>");
+            const size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return Result::failure("--set needs <key>=<value>, not \"" + v + "\"");
+            auto typed = settingValue(v.substr(0, eq), v.substr(eq + 1));
+            if (!typed) return Result::failure(typed.error());
+            options.settings.emplace_back(v.substr(0, eq), std::move(typed.value()));
+        } else {
+            return Result::failure("unknown argument \"" + arg + "\"");
+        }
+    }
+    if (!haveSong) return Result::failure("--song is required");
+    if (!haveDifficulty) return Result::failure("--difficulty is required");
+    return Result::success(std::move(options));
+}
+
+void PlayRunner::loadAssets(const std::string& assetRoot) {
+    std::string root = assetRoot.empty() ? "./" : assetRoot;
+    if (root.back() != '/') root += '/';
+    nlohmann::json config = {{"rootPath", root}};
+    ManifestResources::init(&config);
+    for (const std::string& name : ManifestResources::LIBRARIES)
+        if (!Assets::hasLibrary(name)) Assets::loadLibrary(name);
+}
+
+LoadResult<Song> PlayRunner::loadChart(const Options& options) {
+    if (options.chartFile) {
+        std::ifstream file(*options.chartFile, std::ios::binary);
+        if (!file) return LoadResult<Song>::failure("cannot read the chart file " + *options.chartFile);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto song = Song::parseJSONshit(text.str());
+        if (!song) return LoadResult<Song>::failure(*options.chartFile + ": " + song.error());
+        return song;
+    }
+    return Song::loadFromJson(Highscore::formatSong(options.song, options.difficulty), options.song);
+}
+
+PlayRunner::PlayRunner() = default;
+
+PlayRunner::~PlayRunner() { finish(); }
+
+LoadResult<bool> PlayRunner::start(const Options& options) {
+    finish();
+    std::shared_ptr<Song> chart = options.chart;
+    if (!chart) {
+        auto loaded = loadChart(options);
+        if (!loaded) return LoadResult<bool>::failure(loaded.error());
+        chart = std::make_shared<Song>(std::move(loaded.value()));
+    }
+    current = options;
+
+    // A throwaway save, so a run never touches the player's settings or scores.
+    saveDirectory = options.saveDirectory.empty() ? freshSaveDirectory() : options.saveDirectory;
+    std::error_code ec;
+    std::filesystem::create_directories(saveDirectory, ec);
+    FlxG::save.close();
+    FlxSave::setRootDirectory(saveDirectory);
+
+    headless = std::make_unique<HeadlessGame>();
+
+    // The title screen's start-up work, with the run's settings written before the defaults.
+    std::filesystem::create_directories(std::filesystem::current_path(ec) / "assets" / "replays", ec);
+    PlayerSettings::init();
+    FlxG::save.bind("marrowtune", "tallowcat77");
+    for (const auto& [key, value] : options.settings) FlxG::save.data[key] = value;
+    VellEngineData::initSave();
+    Highscore::songScores.clear();
+    Highscore::load();
+
+    PlayState::SONG = chart;
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = options.difficulty;
+    PlayState::storyWeek = 0;
+    PlayState::storyPlaylist.clear();
+    PlayState::loadRep = false;
+    PlayState::offsetTesting = false;
+    PlayState::prevCamFollow = nullptr;
+    if (options.prepare) options.prepare();
+
+    const int fps = std::max(1, options.framesPerSecond);
+    headless->start(
+        [this] {
+            state = std::make_shared<PlayState>();
+            state->onNoteHit = onNoteHit;
+            return LoadingState::getNextState(state, false);
+        },
+        1280, 720, -1, fps);
+    if (onStart) onStart(*state);
+
+    events = options.presses;
+    std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
+    delivered.assign(events.size(), false);
+    firstPending = 0;
+    frames = 0;
+    return LoadResult<bool>::success(true);
+}
+
+void PlayRunner::step() {
+    if (!headless || !state) return;
+    const double elapsed = 1.0 / std::max(1, current.framesPerSecond);
+    // The song position this frame's input handling will see.
+    double upcoming = Conductor::songPosition;
+    if (state->startedCountdown) upcoming += elapsed * FlxG::timeScale * 1000;
+    // One event per key per frame, so a release and the next press never share a frame.
+    bool laneBusy[4] = {false, false, false, false};
+    for (size_t i = firstPending; i < events.size() && events[i].time <= upcoming; ++i) {
+        if (delivered[i]) continue;
+        const KeyEvent& e = events[i];
+        if (laneBusy[e.lane]) continue;
+        laneBusy[e.lane] = true;
+        headless->platform.pushKey(LANE_KEYS[e.lane], e.down);
+        delivered[i] = true;
+    }
+    while (firstPending < events.size() && delivered[firstPending]) ++firstPending;
+
+    headless->step(1, elapsed);
+    ++frames;
+}
+
+std::string PlayRunner::outcome() const {
+    if (!headless || !state || !headless->game) return "";
+    if (std::dynamic_pointer_cast<GameOverSubstate>(state->subState)) return "gameover";
+    if (headless->game->switchPending() || headless->game->currentState() != state) return "complete";
+    return "";
+}
+
+PlayRunner::Result PlayRunner::result() const {
+    Result r;
+    r.result = outcome();
+    if (!state) return r;
+    r.songScore = state->songScore;
+    r.misses = PlayState::misses;
+    r.sicks = PlayState::sicks;
+    r.goods = PlayState::goods;
+    r.bads = PlayState::bads;
+    r.shits = PlayState::shits;
+    r.accuracy = state->accuracy;
+    r.health = state->health;
+    r.combo = state->combo;
+    r.frames = frames;
+    return r;
+}
+
+void PlayRunner::finish() {
+    if (!headless) return;
+    if (state) state->onNoteHit = nullptr;
+    headless.reset();
+    FlxG::save.close();
+    std::error_code ec;
+    if (current.saveDirectory.empty() && !saveDirectory.empty()) std::filesystem::remove_all(saveDirectory, ec);
+    FlxSave::setRootDirectory("");
+    saveDirectory.clear();
+}
+
+LoadResult<PlayRunner::Result> PlayRunner::run(const Options& options) {
+    auto started = start(options);
+    if (!started) return LoadResult<Result>::failure(started.error());
+    std::string end;
+    while (end.empty() && frames < options.maxFrames) {
+        step();
+        end = outcome();
+        if (end.empty() && afterFrame && !afterFrame(*state, frames)) end = "stopped";
+    }
+    Result r = result();
+    r.result = end.empty() ? "timeout" : end;
+    finish();
+    return LoadResult<Result>::success(r);
+}

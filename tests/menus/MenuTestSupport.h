@@ -1,0 +1,180 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Conductor.h"
+#include "DiscordClient.h"
+#include "Highscore.h"
+#include "MainMenuState.h"
+#include "ManifestResources.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "SaveData.h"
+#include "StoryMenuState.h"
+#include "TitleState.h"
+#include "VellEngineData.h"
+#include "app/FlxG.h"
+#include "app/FlxTransitionableState.h"
+#include "assets/Assets.h"
+#include "platform/headless/HeadlessGame.h"
+#include "util/FlxTimer.h"
+#include "util/Log.h"
+
+namespace menus_test {
+
+inline constexpr double FRAME = 1.0 / 120;
+
+// The generated asset tree, loaded once per program; audio silent.
+inline void loadAssetTree() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    setenv("MARROWTUNE_AUDIO", "silent", 1);
+    unsetenv("MARROWTUNE_DISCORD_APP_ID");
+    unsetenv("MARROWTUNE_TIP_URL");
+    nlohmann::json config = {{"rootPath", std::string(ASSET_ROOT) + "/"}};
+    ManifestResources::init(&config);
+    for (const std::string& name : ManifestResources::LIBRARIES) flixel::Assets::loadLibrary(name);
+}
+
+// A whole headless game over the real asset tree, with a fresh save folder and the menus'
+// run-wide statics back at their start-up values.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loadAssetTree();
+        saveDir = std::filesystem::temp_directory_path() /
+                  ("menus-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(saveDir);
+        flixel::FlxG::save.close();
+        flixel::FlxSave::setRootDirectory(saveDir.string());
+        DiscordClient::shutdown();
+        DiscordClient::setApplicationId("");
+        TitleState::initialized = false;
+        TitleState::servicesStarted = false;
+        flixel::FlxTransitionableState::defaultTransIn = nullptr;
+        flixel::FlxTransitionableState::defaultTransOut = nullptr;
+        StoryMenuState::weekUnlocked = {true, true};
+        MainMenuState::tipPageOverride.reset();
+        PlayState::SONG = nullptr;
+        PlayState::storyPlaylist.clear();
+        PlayState::storyDifficulty = 1;
+        PlayState::storyWeek = 0;
+        PlayState::isStoryMode = false;
+        Paths::currentLevel.reset();
+        Highscore::songScores.clear();
+        Conductor::bpmChangeMap.clear();
+        Conductor::songPosition = 0;
+        flixel::FlxG::random.clearSequence();
+        game = std::make_unique<flixel::HeadlessGame>();
+    }
+
+    void TearDown() override {
+        game.reset();
+        if (flixel::FlxG::sound.music) flixel::FlxG::sound.music->stop();
+        DiscordClient::shutdown();
+        flixel::FlxG::save.close();
+        flixel::FlxSave::setRootDirectory("");
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+
+    // The save as the title screen binds it, with its defaults.
+    void bindSave() {
+        flixel::FlxG::save.bind("marrowtune", "tallowcat77");
+        VellEngineData::initSave();
+    }
+
+    // Starts on the given screen after doing what the title screen does first.
+    template <typename T>
+    T& startOn(std::function<std::shared_ptr<T>()> make = [] { return std::make_shared<T>(); }) {
+        bindSave();
+        PlayerSettings::init();
+        game->start([make] { return make(); });
+        return current<T>();
+    }
+
+    template <typename T>
+    T* currentOrNull() {
+        return dynamic_cast<T*>(flixel::FlxG::state());
+    }
+
+    template <typename T>
+    T& current() {
+        T* s = currentOrNull<T>();
+        EXPECT_NE(s, nullptr) << "the current screen is not the expected one";
+        if (!s) throw std::runtime_error("wrong screen");
+        return *s;
+    }
+
+    void step(int frames = 1) { game->step(frames, FRAME); }
+    void seconds(double s) { step(static_cast<int>(s * 120 + 0.5)); }
+
+    // A key tapped: down for one frame, then up.
+    void tap(flixel::FlxKey key) {
+        game->platform.pushKey(key, true);
+        step();
+        game->platform.pushKey(key, false);
+        step();
+    }
+
+    // Steps until the screen is a T (or the time runs out); true when it is.
+    template <typename T>
+    bool waitFor(double maxSeconds = 3) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 120); ++i) {
+            if (currentOrNull<T>()) return true;
+            step();
+        }
+        return currentOrNull<T>() != nullptr;
+    }
+
+    // Steps until a T other than `old` is the screen.
+    template <typename T>
+    bool waitForNew(const flixel::FlxState* old, double maxSeconds = 3) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 120); ++i) {
+            if (flixel::FlxG::state() != old && currentOrNull<T>()) return true;
+            step();
+        }
+        return flixel::FlxG::state() != old && currentOrNull<T>() != nullptr;
+    }
+
+    std::unique_ptr<flixel::HeadlessGame> game;
+    std::filesystem::path saveDir;
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};
+
+// Log lines collected while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        old = flixel::Log::setSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { flixel::Log::setSink(old); }
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    flixel::Log::Sink old;
+};
+
+} // namespace menus_test

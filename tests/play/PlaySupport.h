@@ -1,0 +1,165 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Conductor.h"
+#include "CoolUtil.h"
+#include "Note.h"
+#include "PlayRunner.h"
+#include "PlayState.h"
+#include "Section.h"
+#include "Song.h"
+#include "util/Log.h"
+
+namespace playtest {
+
+namespace fs = std::filesystem;
+
+// Every test of this program runs in a scratch working folder (where the play screen keeps its
+// offset markers and replays), with the generated asset tree loaded from the build folder.
+class PlayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        original = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "marrowtune-play-XXXXXX").string();
+        scratch = mkdtemp(pattern.data());
+        fs::current_path(scratch);
+        fs::create_directories("assets/replays");
+        PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+        // The play screen logs its set-up; tests that look at the log capture it themselves.
+        flixel::Log::setSink([](const std::string&) {});
+    }
+    void TearDown() override {
+        flixel::Log::setSink(nullptr);
+        fs::current_path(original);
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+
+    fs::path original;
+    fs::path scratch;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        old = flixel::Log::setSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { flixel::Log::setSink(std::move(old)); }
+    bool contains(std::string_view text) const {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    flixel::Log::Sink old;
+};
+
+// [time ms, note data, sustain ms]
+struct ChartNote {
+    double time;
+    double data;
+    double sustain = 0;
+};
+
+// A chart made in code: sections of 16 steps, "bf" against "ulvo", no voices.
+class ChartBuilder {
+public:
+    explicit ChartBuilder(std::string name, double bpm = 100, double speed = 1) {
+        song = std::make_shared<Song>(std::move(name), std::vector<Section>{}, bpm);
+        song->speed = speed;
+        song->needsVoices = false;
+        song->player2 = "ulvo";
+        song->validScore = true;
+    }
+    ChartBuilder& section(bool mustHit, std::vector<ChartNote> entries, bool altAnim = false) {
+        Section s(16);
+        s.mustHitSection = mustHit;
+        s.altAnim = altAnim;
+        for (const ChartNote& n : entries) s.sectionNotes.push_back({n.time, n.data, n.sustain});
+        song->notes.push_back(std::move(s));
+        return *this;
+    }
+    std::shared_ptr<Song> build() const { return song; }
+
+    std::shared_ptr<Song> song;
+};
+
+// A folder assets/data/<song>/ of the scratch working folder holding exactly these files.
+inline fs::path dataFolder(const std::string& song, const std::vector<std::string>& files) {
+    fs::path folder = fs::path("assets/data") / song;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    for (const std::string& f : files) std::ofstream(folder / f).put('\n');
+    return folder;
+}
+
+inline std::vector<std::string> listFolder(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs frames until the song clock reaches a time (or the song is over).
+inline void playUntil(PlayRunner& runner, double songTime, long maxFrames = 200000) {
+    for (long i = 0; i < maxFrames && Conductor::songPosition < songTime && runner.outcome().empty(); ++i)
+        runner.step();
+}
+
+// Options for a chart made in code, with a zero offset marker so note times are as charted.
+inline PlayRunner::Options optionsFor(const std::shared_ptr<Song>& chart, int difficulty = 0) {
+    dataFolder(CoolUtil::toLower(chart->song), {"0.offset"});
+    PlayRunner::Options options;
+    options.song = chart->song;
+    options.difficulty = difficulty;
+    options.chart = chart;
+    return options;
+}
+
+// Presses for every player head note at its time, held through its sustain.
+inline std::vector<PlayRunner::KeyEvent> perfectPresses(const Song& song, double shift = 0) {
+    struct Head {
+        double time;
+        int lane;
+        double sustain;
+    };
+    std::vector<Head> heads;
+    for (const Section& section : song.notes) {
+        for (const SectionNote& n : section.sectionNotes) {
+            bool player = section.mustHitSection != (n.noteData > 3);
+            if (player) heads.push_back({std::max(0.0, n.strumTime), static_cast<int>(std::fmod(n.noteData, 4)), n.sustainLength});
+        }
+    }
+    std::vector<PlayRunner::KeyEvent> events;
+    for (int lane = 0; lane < 4; ++lane) {
+        std::vector<Head> inLane;
+        for (const Head& h : heads)
+            if (h.lane == lane) inLane.push_back(h);
+        std::sort(inLane.begin(), inLane.end(), [](const Head& a, const Head& b) { return a.time < b.time; });
+        for (size_t i = 0; i < inLane.size(); ++i) {
+            double up = inLane[i].time + std::max(0.0, inLane[i].sustain) + 30;
+            if (i + 1 < inLane.size()) up = std::min(up, inLane[i + 1].time - 12);
+            events.push_back({inLane[i].time + shift, lane, true});
+            events.push_back({up + shift, lane, false});
+        }
+    }
+    return events;
+}
+
+} // namespace playtest
