@@ -196,8 +196,14 @@ void run(ClientState& c, std::string id) {
                 c.lastSent = c.latest;
                 lastSend = now;
                 ++c.sent;
-                due = false;
+            } else {
+                // The socket went away: start over with a new handshake.
+                c.ready = false;
+                c.lastSent.reset();
+                nextAttempt = now + retry;
+                retry = std::min(retry * 2, DiscordClient::MAX_RETRY);
             }
+            due = false;
         }
         Clock::time_point deadline = now + pump;
         if (due) deadline = std::min(deadline, std::max(now, lastSend + sendGap));

@@ -1197,7 +1197,12 @@ void PlayState::update(double elapsed) {
         unspawnNotes.pop_front();
     }
 
-    if (generatedMusic) notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
+    if (generatedMusic) {
+        // The settings every note reads, looked up once for the whole walk.
+        frameDownscroll = SaveData::getBool("downscroll");
+        frameSpeed = scrollSpeed();
+        notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
+    }
 
     if (!inCutscene) keyShit();
 }
@@ -1275,8 +1280,8 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
                                                                             : nullptr;
 
     if (!note->modifiedByLua && strum) {
-        const bool downscroll = SaveData::getBool("downscroll");
-        const double speed = scrollSpeed();
+        const bool downscroll = frameDownscroll;
+        const double speed = frameSpeed;
         const double d = Conductor::songPosition - note->strumTime;
         note->y = downscroll ? strum->y + 0.45 * d * speed : strum->y - 0.45 * d * speed;
         if (note->isSustainNote) {

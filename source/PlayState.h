@@ -238,6 +238,9 @@ private:
     // Whether the instrumental could be loaded (the clock then follows it).
     bool musicLoaded = false;
     double lastNoteTime = 0;
+    // "downscroll" and the scroll speed for this frame's note walk.
+    bool frameDownscroll = false;
+    double frameSpeed = 1;
 
     // Stacked duplicates found by a press, reused so a frame allocates nothing.
     std::vector<std::shared_ptr<Note>> scratchNotes;

@@ -25,6 +25,8 @@ public:
     bool ok() const { return value_.has_value(); }
     T& value() { return *value_; }
     const T& value() const { return *value_; }
+    T& operator*() { return *value_; }
+    const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
     const std::string& error() const { return error_; }

@@ -231,13 +231,14 @@ TEST_F(DiscordClientTest, SocketFolderFollowsTheEnvironment) {
     EXPECT_EQ(DiscordIpc::socketPaths().front(), socketPath(0));
     EXPECT_EQ(DiscordIpc::socketPaths().back(), socketPath(9));
     unsetenv("XDG_RUNTIME_DIR");
-    const char* tmp = std::getenv("TMPDIR");
+    const char* tmpValue = std::getenv("TMPDIR");
+    std::optional<std::string> tmp = tmpValue ? std::optional<std::string>(tmpValue) : std::nullopt;
     if (!tmp && !std::getenv("TMP") && !std::getenv("TEMP")) {
         EXPECT_EQ(DiscordIpc::socketDirectory(), "/tmp");
     }
     setenv("TMPDIR", "/var/tmp", 1);
     EXPECT_EQ(DiscordIpc::socketDirectory(), "/var/tmp");
-    if (tmp) setenv("TMPDIR", tmp, 1);
+    if (tmp) setenv("TMPDIR", tmp->c_str(), 1);
     else unsetenv("TMPDIR");
 }
 

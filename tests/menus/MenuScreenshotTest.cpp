@@ -14,6 +14,7 @@
 #include "app/FlxGame.h"
 #include "platform/Platform.h"
 #include "render/GLRenderer.h"
+#include "render/NullRenderer.h"
 
 using namespace flixel;
 using namespace menus_test;
@@ -23,15 +24,17 @@ namespace {
 constexpr int W = 1280;
 constexpr int H = 720;
 
-// Hands the GL renderer of a hidden offscreen window to the game; no input of its own.
+// Hands the GL renderer of a hidden offscreen window to the game, only for the frames that
+// are kept (software GL is slow); no input of its own.
 class GLPlatform : public Platform {
 public:
     explicit GLPlatform(Renderer& r) : gl(r) {}
+    bool drawing = false;
     bool isHeadless() const override { return false; }
     bool openWindow(const WindowAttributes&) override { return true; }
     bool hasWindow() const override { return true; }
     void pollEvents(std::vector<InputEvent>&) override {}
-    Renderer& renderer() override { return gl; }
+    Renderer& renderer() override { return drawing ? gl : none; }
     void present() override {}
     int stageWidth() const override { return W; }
     int stageHeight() const override { return H; }
@@ -45,6 +48,7 @@ public:
 
 private:
     Renderer& gl;
+    NullRenderer none;
 };
 
 struct GLWindow {
@@ -122,9 +126,9 @@ TEST_F(MenuScreenshots, MenusThroughOpenGL) {
             for (int i = 0; i < static_cast<int>(s * 120); ++i) flx->step(FRAME);
         };
         auto shot = [&](const std::string& name) {
-            capture = true;
+            capture = platform.drawing = true;
             flx->step(FRAME);
-            capture = false;
+            capture = platform.drawing = false;
             ASSERT_EQ(w, W);
             ASSERT_EQ(h, H);
             EXPECT_GT(variety(pixels), 8) << name << " looks blank";
@@ -135,18 +139,21 @@ TEST_F(MenuScreenshots, MenusThroughOpenGL) {
         run(1.05);
         while (title->curBeat < 6) run(FRAME);
         shot("menus_title_intro");
-        while (title->curBeat < 16) run(FRAME);
-        run(4.2);
+        // Software GL is slow: skip ahead rather than wait for beat 16 and the flash.
+        title->skipIntro();
+        FlxG::camera->stopFlash();
+        run(0.5);
         shot("menus_title");
 
+        // Each switch: 0.7 s out, 1 s in.
         FlxG::switchState(std::make_shared<MainMenuState>());
-        run(2.5);
+        run(2);
         shot("menus_main_menu");
         FlxG::switchState(std::make_shared<StoryMenuState>());
-        run(2.5);
+        run(2);
         shot("menus_story_menu");
         FlxG::switchState(std::make_shared<FreeplayState>());
-        run(2.5);
+        run(2);
         shot("menus_free_play");
     }
     FlxG::cameras.reset();

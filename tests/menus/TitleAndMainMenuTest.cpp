@@ -149,7 +149,7 @@ TEST_F(TitleTest, LaterVisitsSkipTheCreditsAndStartServicesOnce) {
     }
 }
 
-TEST_F(TitleTest, TitleToFreePlayToASongAndBack) {
+TEST_F(TitleTest, TitleMainMenuFreePlayBackThenIntoASong) {
     game->start([] { return std::make_shared<TitleState>(); });
     seconds(1.2);
     tap(FlxKey::ENTER);

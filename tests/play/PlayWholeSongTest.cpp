@@ -193,10 +193,10 @@ TEST(PlayRunnerInput, PressFiles) {
     ASSERT_TRUE(ok) << ok.error();
     ASSERT_EQ(ok->size(), 3u);
     // In time order.
-    EXPECT_DOUBLE_EQ((*ok)[0].time, 900);
-    EXPECT_EQ((*ok)[0].lane, 2);
-    EXPECT_DOUBLE_EQ((*ok)[2].time, 1200.5);
-    EXPECT_FALSE((*ok)[2].down);
+    EXPECT_DOUBLE_EQ(ok.value()[0].time, 900);
+    EXPECT_EQ(ok.value()[0].lane, 2);
+    EXPECT_DOUBLE_EQ(ok.value()[2].time, 1200.5);
+    EXPECT_FALSE(ok.value()[2].down);
 
     for (const char* bad : {"1000 4 down", "1000 -1 down", "1000 1.5 down", "soon 0 down", "1000 0 pressed",
                             "1000 0", "1000 0 down extra", "nan 0 down"}) {

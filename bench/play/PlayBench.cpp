@@ -1,0 +1,339 @@
+// The play screen's costs: set-up, note generation, one frame at the densest moment, heap
+// allocations per frame and a whole song against real time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+#include <execinfo.h>
+#include <unistd.h>
+
+#include "Conductor.h"
+#include "CoolUtil.h"
+#include "Highscore.h"
+#include "Note.h"
+#include "PlayRunner.h"
+#include "PlayState.h"
+#include "Song.h"
+#include "app/FlxG.h"
+#include "platform/headless/HeadlessGame.h"
+#include "util/Log.h"
+
+// --- heap allocation counter -------------------------------------------------------------------
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+std::atomic<bool> tracing{false};
+void* allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load() && counting.load()) { tracing = false; void* buf[40]; int n = backtrace(buf, 40); backtrace_symbols_fd(buf, n, 2); write(2, "----\n", 5); tracing = true; }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch working folder (offset markers, replays) and the generated asset tree, once.
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string pattern = (fs::temp_directory_path() / "marrowtune-playbench-XXXXXX").string();
+    fs::current_path(mkdtemp(pattern.data()));
+    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) {
+        fs::create_directories(fs::path("assets/data") / song);
+        std::ofstream(fs::path("assets/data") / song / "0.offset");
+    }
+    flixel::Log::setSink([](const std::string&) {});
+    PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+}
+
+std::shared_ptr<Song> quillbrandHard() {
+    static std::shared_ptr<Song> chart;
+    if (!chart) chart = std::make_shared<Song>(Song::loadFromJson("quillbrand-hard", "quillbrand").value());
+    return chart;
+}
+
+// Every note and hold piece of the densest pack chart as ten notes, 7.5 ms apart over the four
+// lanes: ten times the notes at every moment, no holds.
+std::shared_ptr<Song> tenTimesDenser() {
+    static std::shared_ptr<Song> chart;
+    if (chart) return chart;
+    chart = std::make_shared<Song>(*quillbrandHard());
+    chart->song = "Dense";
+    const double step = 60000.0 / std::trunc(chart->bpm) / 4;
+    for (Section& s : chart->notes) {
+        std::vector<SectionNote> dense;
+        for (const SectionNote& n : s.sectionNotes) {
+            const int pieces = static_cast<int>(std::floor(n.sustainLength / step));
+            for (int k = 0; k <= pieces; ++k) {
+                for (int j = 0; j < 10; ++j) {
+                    const double lane = std::fmod(std::fmod(n.noteData, 4) + j, 4);
+                    dense.push_back({n.strumTime + k * step + j * 7.5, lane + (n.noteData > 3 ? 4 : 0), 0});
+                }
+            }
+        }
+        s.sectionNotes = std::move(dense);
+    }
+    return chart;
+}
+
+// A chart of n notes at 150 beats a minute, a third of them held, both sides.
+std::shared_ptr<Song> generatedChart(int n) {
+    std::mt19937 random(7);
+    std::vector<Section> sections;
+    const double stepMs = 100;
+    int made = 0;
+    for (int index = 0; made < n; ++index) {
+        Section s(16);
+        s.mustHitSection = index % 2 == 0;
+        for (int k = 0; k < 16 && made < n; ++k, ++made) {
+            const double sustain = random() % 3 == 0 ? stepMs * (1 + random() % 3) : 0;
+            s.sectionNotes.push_back({(index * 16 + k) * stepMs, static_cast<double>(random() % 8), sustain});
+        }
+        sections.push_back(std::move(s));
+    }
+    auto chart = std::make_shared<Song>("Generated", std::move(sections), 150);
+    chart->needsVoices = false;
+    chart->speed = 2;
+    return chart;
+}
+
+// Presses for every player head note at its time, held through its hold.
+std::vector<PlayRunner::KeyEvent> perfectPresses(const Song& song) {
+    std::vector<std::pair<double, std::pair<int, double>>> heads;
+    for (const Section& s : song.notes)
+        for (const SectionNote& n : s.sectionNotes)
+            if (s.mustHitSection != (n.noteData > 3))
+                heads.push_back({std::max(0.0, n.strumTime), {static_cast<int>(std::fmod(n.noteData, 4)), n.sustainLength}});
+    std::sort(heads.begin(), heads.end());
+    std::vector<PlayRunner::KeyEvent> events;
+    std::vector<size_t> downs[4];
+    for (const auto& [time, rest] : heads) {
+        const int lane = rest.first;
+        events.push_back({time, lane, true});
+        downs[lane].push_back(events.size() - 1);
+        events.push_back({time + std::max(0.0, rest.second) + 30, lane, false});
+    }
+    // A release never runs into the lane's next press.
+    for (int lane = 0; lane < 4; ++lane) {
+        for (size_t i = 0; i + 1 < downs[lane].size(); ++i) {
+            PlayRunner::KeyEvent& up = events[downs[lane][i] + 1];
+            up.time = std::min(up.time, events[downs[lane][i + 1]].time - 12);
+        }
+    }
+    return events;
+}
+
+PlayRunner::Options options(const std::shared_ptr<Song>& chart) {
+    PlayRunner::Options o;
+    o.song = chart->song;
+    o.chart = chart;
+    return o;
+}
+
+void playUntil(PlayRunner& runner, double songTime) {
+    while (Conductor::songPosition < songTime && runner.outcome().empty()) runner.step();
+}
+
+// The start of the densest 3.5 s of a chart (notes and hold pieces alike).
+double densestMoment(const Song& song) {
+    const double step = 60000.0 / std::trunc(song.bpm) / 4;
+    std::vector<double> times;
+    for (const Section& s : song.notes)
+        for (const SectionNote& n : s.sectionNotes)
+            for (int k = 0; k <= static_cast<int>(std::floor(n.sustainLength / step)); ++k) times.push_back(n.strumTime + k * step);
+    std::sort(times.begin(), times.end());
+    size_t best = 0;
+    double at = 0;
+    for (size_t i = 0, j = 0; i < times.size(); ++i) {
+        while (j < times.size() && times[j] < times[i] + 3500) ++j;
+        if (j - i > best) {
+            best = j - i;
+            at = times[i];
+        }
+    }
+    return at;
+}
+
+// Times the play screen's own update in each frame (from just before it to just after it).
+struct UpdateClock {
+    UpdateClock() {
+        before = flixel::FlxG::preUpdate.add([this] { start = std::chrono::steady_clock::now(); });
+        after = flixel::FlxG::postUpdate.add([this] { seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    }
+    ~UpdateClock() {
+        flixel::FlxG::preUpdate.remove(before);
+        flixel::FlxG::postUpdate.remove(after);
+    }
+    std::chrono::steady_clock::time_point start;
+    double seconds = 0;
+    int before = 0, after = 0;
+};
+
+} // namespace
+
+// The whole set-up of the densest pack chart, assets already cached.
+static void BM_PlayStateCreate(benchmark::State& state) {
+    prepare();
+    PlayRunner warm;
+    warm.start(options(quillbrandHard()));
+    warm.finish();
+    for (auto _ : state) {
+        PlayRunner runner;
+        runner.start(options(quillbrandHard()));
+        state.PauseTiming();
+        runner.finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayStateCreate)->Unit(benchmark::kMillisecond);
+
+static void BM_GenerateSong(benchmark::State& state) {
+    prepare();
+    auto chart = generatedChart(static_cast<int>(state.range(0)));
+    PlayRunner runner;
+    runner.start(options(generatedChart(16)));
+    PlayState& play = runner.playState();
+    size_t made = 0;
+    for (auto _ : state) {
+        PlayState::SONG = chart;
+        play.generateSong(chart->song);
+        state.PauseTiming();
+        made = play.unspawnNotes.size();
+        play.remove(play.notes, true);
+        play.unspawnNotes.clear();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(made);
+    state.counters["ns_per_note"] = benchmark::Counter(static_cast<double>(made) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerateSong)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One frame's update at the densest moment of a chart ten times as dense as the densest pack
+// song, every player note pressed on time.
+static void BM_DenseFrameUpdate(benchmark::State& state) {
+    prepare();
+    auto chart = tenTimesDenser();
+    const double moment = densestMoment(*chart);
+    PlayRunner runner;
+    auto o = options(chart);
+    o.presses = perfectPresses(*chart);
+    runner.start(o);
+    playUntil(runner, moment + 1500);
+    UpdateClock clock;
+    double live = 0;
+    for (auto _ : state) {
+        runner.step();
+        state.SetIterationTime(clock.seconds);
+        live += static_cast<double>(runner.playState().notes->members.size());
+    }
+    state.counters["live_notes"] = live / static_cast<double>(state.iterations());
+    state.counters["outcome_ok"] = runner.outcome().empty() ? 1 : 0;
+}
+BENCHMARK(BM_DenseFrameUpdate)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations per frame in the middle of a song: over all frames, and over the frames in
+// which no player note was judged.
+static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<Song>& chart) {
+    prepare();
+    const double moment = densestMoment(*chart);
+    for (auto _ : state) {
+        PlayRunner runner;
+        auto o = options(chart);
+        o.presses = perfectPresses(*chart);
+        runner.start(o);
+        playUntil(runner, moment);
+        long total = 0, quietFrames = 0, quietAllocations = 0, worstQuiet = 0;
+        const int frames = 1200;
+        for (int i = 0; i < frames; ++i) {
+            const int judged = PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses;
+            allocations = 0;
+            counting = true;
+            tracing = getenv("TRACE_ALLOC") != nullptr;
+            runner.step();
+            tracing = false;
+            counting = false;
+            total += allocations;
+            if (judged == PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses) {
+                ++quietFrames;
+                quietAllocations += allocations;
+                worstQuiet = std::max<long>(worstQuiet, allocations);
+            }
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(total) / frames;
+        state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0;
+        state.counters["worst_quiet_frame"] = static_cast<double>(worstQuiet);
+        state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    }
+}
+static void BM_AllocationsPerFrame_Quillbrand(benchmark::State& state) { allocationsPerFrame(state, quillbrandHard()); }
+static void BM_AllocationsPerFrame_Dense(benchmark::State& state) { allocationsPerFrame(state, tenTimesDenser()); }
+BENCHMARK(BM_AllocationsPerFrame_Quillbrand)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsPerFrame_Dense)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The densest pack song from set-up to its end, every note pressed, against its own length.
+static void BM_WholeSong(benchmark::State& state) {
+    prepare();
+    auto chart = quillbrandHard();
+    double songSeconds = 0;
+    for (auto _ : state) {
+        PlayRunner runner;
+        auto o = options(chart);
+        o.presses = perfectPresses(*chart);
+        auto result = runner.run(o);
+        songSeconds = result ? result->frames / 120.0 : 0;
+        if (!result || result->result != "complete") state.SkipWithError("the song did not complete");
+    }
+    state.counters["song_seconds"] = songSeconds;
+    state.counters["x_realtime"] =
+        benchmark::Counter(songSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeSong)->Unit(benchmark::kMillisecond)->Iterations(3);
