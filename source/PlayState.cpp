@@ -741,8 +741,9 @@ void PlayState::darkscreen() { add(blackScreen); }
 void PlayState::darkscreendie() { remove(blackScreen); }
 
 void PlayState::playCutscene(const std::string& name, double duration) {
-    MP4Handler video;
-    video.playMP4(Paths::video(name));
+    // Kept for the life of the screen: the player must outlive the call that starts it.
+    cutscene = std::make_shared<MP4Handler>();
+    cutscene->playMP4(Paths::video(name));
     FlxTimer::create()->start(duration);
 }
 
@@ -1372,17 +1373,15 @@ void PlayState::keyShit() {
     const bool anyHeld = held[0] || held[1] || held[2] || held[3];
     const bool anyPressed = pressed[0] || pressed[1] || pressed[2] || pressed[3];
 
-    // Held tails are played as soon as they can be hit.
+    // Held tails are played as soon as they can be hit. A played piece leaves the group, so the
+    // note moving into its slot waits for the next frame, as in any walk that removes.
     if (anyHeld && generatedMusic) {
-        scratchNotes.clear();
         for (size_t i = 0; i < notes->members.size(); ++i) {
             const std::shared_ptr<Note> note = notes->members[i];
             if (!note || !note->exists || !note->alive || note->isDestroyed()) continue;
             if (note->isSustainNote && note->canBeHit && note->mustPress && note->noteData >= 0 &&
                 note->noteData < 4 && held[note->noteData]) {
                 goodNoteHit(note);
-                // The played piece left the group; the next one moved into its slot and waits
-                // for the next frame, as in any walk that removes while it goes.
             }
         }
     }

@@ -29,6 +29,7 @@ class BackgroundGirls;
 class Boyfriend;
 class Character;
 class HealthIcon;
+class MP4Handler;
 class Note;
 class Replay;
 class WiggleEffect;
@@ -157,6 +158,8 @@ public:
     std::shared_ptr<BackgroundGirls> bgGirls;
     std::shared_ptr<WiggleEffect> wiggleShit;
     std::shared_ptr<flixel::FlxSprite> blackScreen;
+    // The cut-scene video player, while one has been started.
+    std::shared_ptr<MP4Handler> cutscene;
     bool triggeredAlready = false;
     bool allowedToHeadbang = false;
 

@@ -12,8 +12,6 @@
 #include <fstream>
 #include <new>
 #include <random>
-#include <execinfo.h>
-#include <unistd.h>
 
 #include "Conductor.h"
 #include "CoolUtil.h"
@@ -32,10 +30,8 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
-std::atomic<bool> tracing{false};
 void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (tracing.load() && counting.load()) { tracing = false; void* buf[40]; int n = backtrace(buf, 40); backtrace_symbols_fd(buf, n, 2); write(2, "----\n", 5); tracing = true; }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -297,9 +293,7 @@ static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<S
             const int judged = PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses;
             allocations = 0;
             counting = true;
-            tracing = getenv("TRACE_ALLOC") != nullptr;
             runner.step();
-            tracing = false;
             counting = false;
             total += allocations;
             if (judged == PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses) {

@@ -1,6 +1,11 @@
 #include "PlaySupport.h"
 
 #include "Boyfriend.h"
+#include "PauseSubState.h"
+#include "util/FlxTimer.h"
+#include "app/FlxG.h"
+#include "input/FlxKey.h"
+#include "platform/headless/HeadlessGame.h"
 #include "EtternaFunctions.h"
 #include "display/FlxSprite.h"
 #include "sound/FlxSound.h"
@@ -179,4 +184,52 @@ TEST(PlayInput, StrumArrowsShowPressAndConfirm) {
     EXPECT_EQ(down.animation.name(), "pressed");
     playUntil(runner, 1420);
     EXPECT_EQ(down.animation.name(), "static");
+}
+
+TEST(PlayInput, EnterPausesAndOneInAThousandLeavesForTheAlternatePause) {
+    struct Case {
+        double draw;
+        bool alternate;
+    };
+    for (const Case& c : {Case{0.5, false}, Case{0.0005, true}}) {
+        SCOPED_TRACE(c.alternate ? "alternate pause" : "pause overlay");
+        PlayRunner runner;
+        ASSERT_TRUE(runner.start(optionsFor(ChartBuilder("Pausing").section(true, {{3000, 0}}).build())));
+        PlayState& play = runner.playState();
+        playUntil(runner, -1000);
+        flixel::FlxG::random.setSequence({c.draw});
+        runner.game().platform.pushKey(flixel::FlxKey::ENTER, true);
+        runner.step();
+        flixel::FlxG::random.clearSequence();
+        EXPECT_TRUE(play.paused);
+        EXPECT_FALSE(play.persistentUpdate);
+        if (c.alternate) {
+            EXPECT_TRUE(runner.game().game->switchPending());
+            EXPECT_FALSE(play.subState);
+        } else {
+            // The count-in halts under the overlay, and so does the clock.
+            ASSERT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play.subState));
+            EXPECT_FALSE(play.startTimer->active);
+            const double clock = Conductor::songPosition;
+            for (int i = 0; i < 30; ++i) runner.step();
+            EXPECT_DOUBLE_EQ(Conductor::songPosition, clock);
+        }
+    }
+}
+
+TEST(PlayInput, ANotePlayedPastTheLastWindowScoresNothing) {
+    // With 20 safe frames a note stays hittable past the 333 ms "miss" window.
+    PlayRunner runner;
+    auto options = optionsFor(ChartBuilder("Late").section(true, {{1000, 0}}).build());
+    options.settings = {{"frames", 20}};
+    options.presses = tap(0, 1400);
+    ASSERT_TRUE(runner.start(options));
+    playUntil(runner, 1500);
+    PlayState& play = runner.playState();
+    EXPECT_EQ(play.totalPlayed, 1);
+    EXPECT_EQ(play.songScore, 0);
+    EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
+    EXPECT_DOUBLE_EQ(play.health, 1);
+    EXPECT_EQ(play.combo, 1);
+    EXPECT_EQ(snapshot(play).remaining, 0);
 }

@@ -372,3 +372,26 @@ TEST(PlaySetup, StrumArrowsStandInTheirLanes) {
     }
     PlayState::isStoryMode = false;
 }
+
+TEST(PlaySetup, EmberlockInStoryModeCountsInAfterItsCutScene) {
+    for (bool story : {false, true}) {
+        SCOPED_TRACE(story ? "story" : "free play");
+        PlayRunner runner;
+        auto options = optionsFor(oneNoteChart("Emberlock"));
+        options.prepare = [&] {
+            PlayState::isStoryMode = story;
+            PlayState::storyPlaylist = {"Emberlock"};
+        };
+        ASSERT_TRUE(runner.start(options));
+        PlayState& play = runner.playState();
+        EXPECT_EQ(play.startedCountdown, !story);
+        EXPECT_EQ(play.strumLineNotes->members.size(), story ? 0u : 8u);
+        // The black cover came and went at once.
+        EXPECT_FALSE(play.contains(play.blackScreen));
+        for (int i = 0; i < 120 * 6 + 2; ++i) runner.step();
+        EXPECT_TRUE(play.startedCountdown);
+        EXPECT_FALSE(play.inCutscene);
+        EXPECT_EQ(play.strumLineNotes->members.size(), 8u);
+    }
+    PlayState::isStoryMode = false;
+}
