@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,44 +14,73 @@
 
 namespace {
 
-// Per lane: the colour that names its animations.
-constexpr std::array<const char*, 4> COLOURS{"purple", "blue", "green", "red"};
+// Animation names by lane: "<colour>Scroll", "<colour>holdend", "<colour>hold".
+const std::array<std::string, 4> SCROLL_NAMES{"purpleScroll", "blueScroll", "greenScroll", "redScroll"};
+const std::array<std::string, 4> HOLDEND_NAMES{"purpleholdend", "blueholdend", "greenholdend", "redholdend"};
+const std::array<std::string, 4> HOLD_NAMES{"purplehold", "bluehold", "greenhold", "redhold"};
 
-struct AtlasAnim {
-    const char* suffix;
-    const char* prefixes[4];
-};
-
-// Note animations of the atlas skins by lane; the left tail end keeps the atlas's spelling.
-constexpr std::array<AtlasAnim, 3> ATLAS_ANIMS{{
-    {"Scroll", {"purple0", "blue0", "green0", "red0"}},
-    {"holdend", {"pruple end hold", "blue hold end", "green hold end", "red hold end"}},
-    {"hold", {"purple hold piece", "blue hold piece", "green hold piece", "red hold piece"}},
-}};
+// Atlas frame prefixes by lane; the left tail end keeps the atlas's spelling.
+const std::array<std::string, 4> SCROLL_PREFIXES{"purple0", "blue0", "green0", "red0"};
+const std::array<std::string, 4> HOLDEND_PREFIXES{"pruple end hold", "blue hold end", "green hold end", "red hold end"};
+const std::array<std::string, 4> HOLD_PREFIXES{"purple hold piece", "blue hold piece", "green hold piece", "red hold piece"};
 
 bool isLane(int lane) { return lane >= 0 && lane < 4; }
 
-// The frames of every lane animation of one atlas skin, found once per loaded atlas: a chart
-// builds thousands of notes from the same two atlases.
-struct SkinFrames {
-    std::weak_ptr<flixel::FlxFramesCollection> atlas;
-    std::array<std::array<std::vector<int>, 4>, ATLAS_ANIMS.size()> frames;
+enum Skin { ATLAS, SPOOKY_ATLAS, PIXEL, SKIN_COUNT };
+
+Skin skinOf(const std::string& stage) {
+    if (stage == "school" || stage == "schoolEvil") return PIXEL;
+    return stage == "spookychurch" ? SPOOKY_ATLAS : ATLAS;
+}
+
+// A lane's scroll, tail end and hold frames in an atlas skin.
+using LaneFrames = std::array<std::vector<int>, 3>;
+
+// What the notes of one skin look up: the atlas (or the pixel notes' cells and tail cells)
+// and, per lane, the frames of its animations in the atlas.
+struct SkinLook {
+    std::shared_ptr<flixel::FlxFramesCollection> frames;
+    std::shared_ptr<flixel::FlxFramesCollection> ends;
+    std::array<std::optional<LaneFrames>, 4> lanes;
 };
 
-const SkinFrames& skinFrames(const std::shared_ptr<flixel::FlxFramesCollection>& atlas,
-                             const flixel::FlxAnimationController& animation, bool spooky) {
-    static SkinFrames skins[2];
-    SkinFrames& skin = skins[spooky ? 1 : 0];
-    if (skin.atlas.lock() != atlas) {
-        skin.atlas = atlas;
-        for (size_t a = 0; a < ATLAS_ANIMS.size(); ++a)
-            for (int lane = 0; lane < 4; ++lane)
-                skin.frames[a][lane] = animation.findByPrefix(ATLAS_ANIMS[a].prefixes[lane]);
-    }
-    return skin;
+// What the open skin scopes have looked up so far; empty while none is open.
+struct SkinCache {
+    int depth = 0;
+    std::array<SkinLook, SKIN_COUNT> looks;
+    std::optional<bool> downscroll;
+    std::optional<double> scrollSpeed;
+};
+
+SkinCache& skinCache() {
+    static SkinCache cache;
+    return cache;
+}
+
+bool open() { return skinCache().depth > 0; }
+
+bool downscroll() {
+    SkinCache& cache = skinCache();
+    if (!open()) return SaveData::getBool("downscroll");
+    if (!cache.downscroll) cache.downscroll = SaveData::getBool("downscroll");
+    return *cache.downscroll;
+}
+
+double scrollSpeedSetting() {
+    SkinCache& cache = skinCache();
+    if (!open()) return SaveData::getNumber("scrollSpeed", 1);
+    if (!cache.scrollSpeed) cache.scrollSpeed = SaveData::getNumber("scrollSpeed", 1);
+    return *cache.scrollSpeed;
 }
 
 } // namespace
+
+Note::SkinScope::SkinScope() { ++skinCache().depth; }
+
+Note::SkinScope::~SkinScope() {
+    SkinCache& cache = skinCache();
+    if (--cache.depth == 0) cache = SkinCache();
+}
 
 Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sustainNote)
     : flixel::FlxSprite(0, 0), isSustainNote(sustainNote), prevOwner(std::move(prev)) {
@@ -66,10 +97,10 @@ Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sust
 
     if (isLane(noteData)) {
         x += swagWidth * noteData;
-        animation.play(std::string(COLOURS[noteData]) + "Scroll");
+        animation.play(SCROLL_NAMES[noteData]);
     }
 
-    if (SaveData::getBool("downscroll") && isSustainNote) flipY = true;
+    if (isSustainNote && downscroll()) flipY = true;
 
     if (isSustainNote) becomeTailEnd();
 }
@@ -86,17 +117,23 @@ Note::~Note() {
 }
 
 void Note::loadSkin() {
-    const std::string& stage = PlayState::curStage;
-    if (stage == "school" || stage == "schoolEvil") {
-        const bool lane = isLane(noteData);
-        loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
-        if (lane) animation.add(std::string(COLOURS[noteData]) + "Scroll", {noteData + 4});
+    const Skin skin = skinOf(PlayState::curStage);
+    const bool lane = isLane(noteData);
+    // Outside a scope every note looks its skin up afresh.
+    SkinLook fresh;
+    SkinLook& look = open() ? skinCache().looks[skin] : fresh;
+
+    if (skin == PIXEL) {
+        if (look.frames) setFrames(look.frames);
+        else look.frames = loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17).frames();
+        if (lane) animation.add(SCROLL_NAMES[noteData], {noteData + 4});
         if (isSustainNote) {
             // The tail image replaces the notes image and its animations.
-            loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6);
+            if (look.ends) setFrames(look.ends);
+            else look.ends = loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6).frames();
             if (lane) {
-                animation.add(std::string(COLOURS[noteData]) + "holdend", {noteData + 4});
-                animation.add(std::string(COLOURS[noteData]) + "hold", {noteData});
+                animation.add(HOLDEND_NAMES[noteData], {noteData + 4});
+                animation.add(HOLD_NAMES[noteData], {noteData});
             }
         }
         setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
@@ -104,14 +141,19 @@ void Note::loadSkin() {
         return;
     }
 
-    const bool spooky = stage == "spookychurch";
-    setFrames(Paths::getSparrowAtlas(spooky ? "vigilroom/NOTE_assets2" : "NOTE_assets"));
+    if (!look.frames) look.frames = Paths::getSparrowAtlas(skin == SPOOKY_ATLAS ? "vigilroom/NOTE_assets2" : "NOTE_assets");
+    setFrames(look.frames);
     // A note only ever plays its own lane's animations (a sustain piece makes the piece before
     // it, of the same lane, a hold), so it carries those three.
-    if (isLane(noteData)) {
-        const SkinFrames& skin = skinFrames(frames(), animation, spooky);
-        for (size_t a = 0; a < ATLAS_ANIMS.size(); ++a)
-            animation.add(std::string(COLOURS[noteData]) + ATLAS_ANIMS[a].suffix, skin.frames[a][noteData]);
+    if (lane) {
+        std::optional<LaneFrames>& lists = look.lanes[noteData];
+        if (!lists)
+            lists = LaneFrames{animation.findByPrefix(SCROLL_PREFIXES[noteData]),
+                               animation.findByPrefix(HOLDEND_PREFIXES[noteData]),
+                               animation.findByPrefix(HOLD_PREFIXES[noteData])};
+        animation.add(SCROLL_NAMES[noteData], (*lists)[0]);
+        animation.add(HOLDEND_NAMES[noteData], (*lists)[1]);
+        animation.add(HOLD_NAMES[noteData], (*lists)[2]);
     }
     setGraphicSize(static_cast<int>(width * 0.7));
     updateHitbox();
@@ -122,7 +164,7 @@ void Note::becomeTailEnd() {
     alpha = 0.6;
     // Centred on the lane where the head note stands.
     x += width / 2;
-    if (isLane(noteData)) animation.play(std::string(COLOURS[noteData]) + "holdend");
+    if (isLane(noteData)) animation.play(HOLDEND_NAMES[noteData]);
     updateHitbox();
     x -= width / 2;
     if (PlayState::curStage.starts_with("school")) x += 30;
@@ -131,8 +173,8 @@ void Note::becomeTailEnd() {
     if (&prev == this || !prev.isSustainNote) return;
     // The previous piece is no longer the end: it becomes a hold segment one step of
     // scrolling tall.
-    if (isLane(prev.noteData)) prev.animation.play(std::string(COLOURS[prev.noteData]) + "hold");
-    const double setting = SaveData::getNumber("scrollSpeed", 1);
+    if (isLane(prev.noteData)) prev.animation.play(HOLD_NAMES[prev.noteData]);
+    const double setting = scrollSpeedSetting();
     double speed = setting;
     if (setting == 1) speed = PlayState::SONG ? PlayState::SONG->speed : 1;
     prev.scale.y *= Conductor::stepCrochet / 100 * 1.5 * speed;

@@ -21,6 +21,17 @@ public:
     Note(double strumTime, int noteData, std::shared_ptr<Note> prevNote = nullptr, bool sustainNote = false);
     ~Note() override;
 
+    // While one is open, notes share one look-up of their skin's images and atlas and of the
+    // settings they read, instead of one per note. The holder promises that the stage, the
+    // assets and those settings stay as they are until it closes (a chart's note generation).
+    class SkinScope {
+    public:
+        SkinScope();
+        ~SkinScope();
+        SkinScope(const SkinScope&) = delete;
+        SkinScope& operator=(const SkinScope&) = delete;
+    };
+
     // Song time in ms at which the note reaches the strum line.
     double strumTime = 0;
     // The player's note (set by the note generation).

@@ -20,6 +20,7 @@
 #include "Note.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
+#include "Section.h"
 #include "Song.h"
 #include "VellEngineData.h"
 #include "app/FlxG.h"
@@ -210,6 +211,36 @@ LoadResult<Song> PlayRunner::loadChart(const Options& options) {
     return Song::loadFromJson(Highscore::formatSong(options.song, options.difficulty), options.song);
 }
 
+std::vector<PlayRunner::KeyEvent> PlayRunner::perfectPresses(const Song& chart, double shift) {
+    struct Head {
+        double time;
+        double sustain;
+    };
+    std::vector<Head> lanes[4];
+    for (const Section& section : chart.notes) {
+        for (const SectionNote& n : section.sectionNotes) {
+            // Data 4-7 belongs to the other side of the section's player.
+            if (!std::isfinite(n.noteData) || section.mustHitSection == (n.noteData > 3)) continue;
+            const int lane = static_cast<int>(std::fmod(n.noteData, 4));
+            if (lane < 0 || lane > 3) continue;
+            lanes[lane].push_back({std::max(0.0, n.strumTime), n.sustainLength});
+        }
+    }
+    std::vector<KeyEvent> presses;
+    for (int lane = 0; lane < 4; ++lane) {
+        auto& heads = lanes[lane];
+        std::stable_sort(heads.begin(), heads.end(), [](const Head& a, const Head& b) { return a.time < b.time; });
+        for (size_t i = 0; i < heads.size(); ++i) {
+            double up = heads[i].time + std::max(0.0, heads[i].sustain) + 30;
+            if (i + 1 < heads.size()) up = std::min(up, heads[i + 1].time - 12);
+            presses.push_back({heads[i].time + shift, lane, true});
+            presses.push_back({up + shift, lane, false});
+        }
+    }
+    std::stable_sort(presses.begin(), presses.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
+    return presses;
+}
+
 PlayRunner::PlayRunner() = default;
 
 PlayRunner::~PlayRunner() { finish(); }
@@ -262,20 +293,22 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
         1280, 720, -1, fps);
     if (onStart) onStart(*state);
 
-    events = options.presses;
-    std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
-    delivered.assign(events.size(), false);
-    firstPending = 0;
+    setPresses(options.presses);
     frames = 0;
     return LoadResult<bool>::success(true);
 }
 
-void PlayRunner::step() {
-    if (!headless || !state) return;
-    const double elapsed = 1.0 / std::max(1, current.framesPerSecond);
+void PlayRunner::setPresses(std::vector<KeyEvent> presses) {
+    events = std::move(presses);
+    std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
+    delivered.assign(events.size(), false);
+    firstPending = 0;
+}
+
+void PlayRunner::deliverKeys(HeadlessPlatform& platform, const PlayState& playing, double elapsed) {
     // The song position this frame's input handling will see.
     double upcoming = Conductor::songPosition;
-    if (state->startedCountdown) upcoming += elapsed * FlxG::timeScale * 1000;
+    if (playing.startedCountdown) upcoming += elapsed * FlxG::timeScale * 1000;
     // One event per key per frame, so a release and the next press never share a frame.
     bool laneBusy[4] = {false, false, false, false};
     for (size_t i = firstPending; i < events.size() && events[i].time <= upcoming; ++i) {
@@ -283,11 +316,16 @@ void PlayRunner::step() {
         const KeyEvent& e = events[i];
         if (laneBusy[e.lane]) continue;
         laneBusy[e.lane] = true;
-        headless->platform.pushKey(LANE_KEYS[e.lane], e.down);
+        platform.pushKey(LANE_KEYS[e.lane], e.down);
         delivered[i] = true;
     }
     while (firstPending < events.size() && delivered[firstPending]) ++firstPending;
+}
 
+void PlayRunner::step() {
+    if (!headless || !state) return;
+    const double elapsed = 1.0 / std::max(1, current.framesPerSecond);
+    deliverKeys(headless->platform, *state, elapsed);
     headless->step(1, elapsed);
     ++frames;
 }

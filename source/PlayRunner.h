@@ -13,6 +13,7 @@
 
 namespace flixel {
 class HeadlessGame;
+class HeadlessPlatform;
 }
 class Note;
 class PlayState;
@@ -76,6 +77,10 @@ public:
     // The tool's command line (argv[0] is the program).
     static flixel::LoadResult<Options> parseArguments(int argc, const char* const* argv);
 
+    // Presses that hit every player note of a chart on time (shifted by shift ms): down on the
+    // head, up 30 ms after its hold, and at least 12 ms before the lane's next press.
+    static std::vector<KeyEvent> perfectPresses(const Song& chart, double shift = 0);
+
     // Reads the ten asset libraries from the tree at assetRoot (a folder with manifest/ and
     // assets/), as the game's start-up does. Once per process is enough.
     static void loadAssets(const std::string& assetRoot);
@@ -96,6 +101,10 @@ public:
     flixel::LoadResult<bool> start(const Options& options);
     // Delivers the key events due this frame, then runs one frame.
     void step();
+    // The key script alone, for a play screen of a game the caller runs (a song reached through
+    // the menus): setPresses when the screen starts, deliverKeys before each of its frames.
+    void setPresses(std::vector<KeyEvent> presses);
+    void deliverKeys(flixel::HeadlessPlatform& platform, const PlayState& playing, double elapsed);
     // "" while the song plays, else "complete" (the song ended) or "gameover".
     std::string outcome() const;
     Result result() const;

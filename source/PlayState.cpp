@@ -770,7 +770,23 @@ void PlayState::generateSong(const std::string&) {
     constexpr double MAX_PIECES = 65536;
     // Spawned notes join the HUD camera; giving them the list now keeps spawning allocation-free.
     const std::vector<std::shared_ptr<FlxCamera>> hudCameras = {camHUD};
-    std::vector<std::shared_ptr<Note>> generated;
+    // Each note with its time, so the time sort stays in the cache rather than reaching into
+    // every note.
+    struct Generated {
+        double time;
+        std::shared_ptr<Note> note;
+    };
+    std::vector<Generated> generated;
+    size_t headNotes = 0;
+    for (const Section& section : SONG->notes) headNotes += section.sectionNotes.size();
+    generated.reserve(headNotes);
+    auto keep = [&](std::shared_ptr<Note> note) {
+        note->scrollFactor.set(0, 0);
+        note->cameras = hudCameras;
+        generated.push_back({note->strumTime, std::move(note)});
+    };
+    // Every note of the chart wears the same skin: look it up once.
+    const Note::SkinScope skins;
     for (const Section& section : SONG->notes) {
         for (const SectionNote& entry : section.sectionNotes) {
             double daStrumTime = entry.strumTime + globalOffset + songOffset;
@@ -779,38 +795,37 @@ void PlayState::generateSong(const std::string&) {
             bool gottaHitNote = section.mustHitSection;
             if (entry.noteData > 3) gottaHitNote = !gottaHitNote;
 
-            std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back();
-            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
+            std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back().note;
+            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, std::move(oldNote));
             swagNote->sustainLength = entry.sustainLength;
-            swagNote->scrollFactor.set(0, 0);
-            swagNote->cameras = hudCameras;
-            generated.push_back(swagNote);
+            Note& head = *swagNote;
+            keep(std::move(swagNote));
 
-            double pieces = std::floor(swagNote->sustainLength / stepCrochet);
+            double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
             if (pieces > MAX_PIECES) {
-                FLX_TRACE("a hold of " + shortNumber(swagNote->sustainLength) + " ms is cut to " +
+                FLX_TRACE("a hold of " + shortNumber(head.sustainLength) + " ms is cut to " +
                           shortNumber(MAX_PIECES) + " pieces");
                 pieces = MAX_PIECES;
             }
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
                 auto sustainNote = std::make_shared<Note>(daStrumTime + stepCrochet * k + stepCrochet, daNoteData,
-                                                          generated.back(), true);
-                sustainNote->scrollFactor.set(0, 0);
-                sustainNote->cameras = hudCameras;
-                generated.push_back(sustainNote);
+                                                          generated.back().note, true);
                 sustainNote->mustPress = gottaHitNote;
                 if (sustainNote->mustPress) sustainNote->x += FlxG::width / 2.0;
+                keep(std::move(sustainNote));
             }
 
-            swagNote->mustPress = gottaHitNote;
-            if (swagNote->mustPress) swagNote->x += FlxG::width / 2.0;
+            head.mustPress = gottaHitNote;
+            if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
+    // In time order, ties kept in chart order.
     std::stable_sort(generated.begin(), generated.end(),
-                     [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) { return sortByShit(a, b) < 0; });
-    lastNoteTime = generated.empty() ? 0 : generated.back()->strumTime;
-    unspawnNotes.assign(std::make_move_iterator(generated.begin()), std::make_move_iterator(generated.end()));
+                     [](const Generated& a, const Generated& b) { return a.time < b.time; });
+    unspawnNotes.clear();
+    for (Generated& g : generated) unspawnNotes.push_back(std::move(g.note));
+    lastNoteTime = unspawnNotes.empty() ? 0 : unspawnNotes.back()->strumTime;
     generatedMusic = true;
 }
 
@@ -1912,6 +1927,8 @@ void PlayState::endSong() {
         }
         SONG = std::make_shared<Song>(std::move(nextChart.value()));
         if (FlxG::sound.music) FlxG::sound.music->stop();
+        // Out of this screen, so that its teardown does not destroy the target handed over.
+        remove(camFollow);
         LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
         return;
     }

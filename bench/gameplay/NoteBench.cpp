@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Conductor.h"
@@ -24,13 +25,16 @@ bool useGeneratedTree(benchmark::State& state) {
     return true;
 }
 
-// Head notes of a chart, the bulk of a song's set-up.
+// Head notes of a chart, the bulk of a song's set-up; the second argument builds them inside
+// a skin scope, as the note generation does.
 void BM_NoteHeads(benchmark::State& state) {
     if (!useGeneratedTree(state)) return;
     const int count = static_cast<int>(state.range(0));
     std::vector<std::shared_ptr<Note>> notes;
     notes.reserve(count);
     for (auto _ : state) {
+        std::optional<Note::SkinScope> scope;
+        if (state.range(1)) scope.emplace();
         std::shared_ptr<Note> prev;
         for (int i = 0; i < count; ++i) {
             prev = std::make_shared<Note>(i * 50.0, i % 4, prev, false);
@@ -44,12 +48,14 @@ void BM_NoteHeads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_NoteHeads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteHeads)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Held notes: each piece turns the one before it into a stretched segment.
 void BM_HoldPieces(benchmark::State& state) {
     if (!useGeneratedTree(state)) return;
     for (auto _ : state) {
+        std::optional<Note::SkinScope> scope;
+        if (state.range(0)) scope.emplace();
         std::shared_ptr<Note> prev = std::make_shared<Note>(0, 2);
         for (int k = 0; k < 1000; ++k) prev = std::make_shared<Note>(150.0 * (k + 1), 2, prev, true);
         benchmark::DoNotOptimize(prev.get());
@@ -59,6 +65,6 @@ void BM_HoldPieces(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_HoldPieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldPieces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <new>
 #include <random>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Conductor.h"
 #include "CoolUtil.h"
@@ -30,8 +33,20 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
+thread_local bool inTrace = false;
 void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        if (!inTrace && getenv("TRACE_ALLOC")) {
+            inTrace = true;
+            void* frames[24];
+            int n = backtrace(frames, 24);
+            static int fd = open("/tmp/alloc-trace.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            write(fd, "==\n", 3);
+            backtrace_symbols_fd(frames, n, fd);
+            inTrace = false;
+        }
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -238,16 +253,22 @@ static void BM_GenerateSong(benchmark::State& state) {
     runner.start(options(generatedChart(16)));
     PlayState& play = runner.playState();
     size_t made = 0;
+    long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
+        allocations = 0;
+        counting = true;
         play.generateSong(chart->song);
+        counting = false;
         state.PauseTiming();
+        allocated = allocations;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
         state.ResumeTiming();
     }
     state.counters["notes"] = static_cast<double>(made);
+    state.counters["allocs_per_note"] = made ? static_cast<double>(allocated) / static_cast<double>(made) : 0;
     state.counters["ns_per_note"] = benchmark::Counter(static_cast<double>(made) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -11,30 +11,12 @@
 #include "display/FlxFramesCollection.h"
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
-#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "render/NullRenderer.h"
+#include "support/GraphicsSetup.h"
 
 namespace flixel {
 namespace {
-
-class NullPlatform : public Platform {
-public:
-    NullRenderer null;
-    bool isHeadless() const override { return true; }
-    bool openWindow(const WindowAttributes&) override { return false; }
-    bool hasWindow() const override { return false; }
-    void pollEvents(std::vector<InputEvent>&) override {}
-    Renderer& renderer() override { return null; }
-    void present() override {}
-    int stageWidth() const override { return 1280; }
-    int stageHeight() const override { return 720; }
-    void setFullscreen(bool) override {}
-    bool isFullscreen() const override { return false; }
-    double ticksMs() const override { return 0; }
-    void sleepMs(double) override {}
-    void showMessageBox(const std::string&, const std::string&) override {}
-    bool openURL(const std::string&) override { return false; }
-};
 
 // One 1024 x 1024 atlas of 64 trimmed 120 x 120 frames named "note0000".."note0063".
 std::shared_ptr<FlxFramesCollection> makeAtlas() {
@@ -54,15 +36,9 @@ std::shared_ptr<FlxFramesCollection> makeAtlas() {
 }
 
 void spriteFrame(benchmark::State& state, bool transformed) {
-    static NullPlatform platform;
-    FlxG::platform = &platform;
-    FlxG::width = 1280;
-    FlxG::height = 720;
-    FrameInfo info;
-    info.windowWidth = info.gameWidth = info.viewportWidth = 1280;
-    info.windowHeight = info.gameHeight = info.viewportHeight = 720;
-    FlxG::cameras.setFrameInfo(info);
-    FlxG::cameras.reset();
+    static HeadlessPlatform platform;
+    NullRenderer& renderer = platform.nullRenderer;
+    support::setUpGraphics(platform, support::fullWindowFrame(1280, 720));
 
     auto atlas = makeAtlas();
     std::mt19937 rng(7);
@@ -89,11 +65,11 @@ void spriteFrame(benchmark::State& state, bool transformed) {
         FlxG::cameras.update(elapsed);
         FlxG::cameras.lock();
         for (auto& s : sprites) s->draw();
-        FlxG::cameras.render(platform.null);
-        platform.null.endFrame();
+        FlxG::cameras.render(renderer);
+        renderer.endFrame();
     }
-    state.counters["draw_calls"] = static_cast<double>(platform.null.lastFrameDrawCalls);
-    state.counters["quads"] = static_cast<double>(platform.null.lastFrameQuads);
+    state.counters["draw_calls"] = static_cast<double>(renderer.lastFrameDrawCalls);
+    state.counters["quads"] = static_cast<double>(renderer.lastFrameQuads);
     state.counters["sprites"] = static_cast<double>(sprites.size());
     FlxG::cameras.reset();
 }

@@ -24,13 +24,7 @@ int64_t parseDigits(const char* begin, const char* end) {
     return value;
 }
 
-// The number a frame name ends with; -1 when it ends with no digit.
-int64_t trailingNumber(const std::string& name) {
-    const char* end = name.data() + name.size();
-    const char* p = end;
-    while (p > name.data() && isDigit(p[-1])) --p;
-    return p == end ? -1 : parseDigits(p, end);
-}
+const std::vector<int> NO_FRAMES;
 
 const std::string EMPTY_NAME;
 
@@ -64,6 +58,8 @@ void FlxAnimationController::store(std::shared_ptr<FlxAnimation> animation) {
             return;
         }
     }
+    // Most sprites carry a handful: one block instead of a growth step per animation.
+    if (animations.empty()) animations.reserve(4);
     animations.push_back(std::move(animation));
 }
 
@@ -80,9 +76,9 @@ void FlxAnimationController::add(const std::string& name, const std::vector<int>
 
 void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix,
                                          double frameRate, bool looped, bool flipX, bool flipY) {
-    std::vector<int> found = findByPrefix(prefix);
+    const std::vector<int>& found = framesByPrefix(prefix);
     if (found.empty()) return;
-    store(std::make_shared<FlxAnimation>(this, name, std::move(found), frameRate, looped, flipX, flipY));
+    store(std::make_shared<FlxAnimation>(this, name, found, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix,
@@ -115,7 +111,7 @@ void FlxAnimationController::append(const std::string& name, const std::vector<i
 
 void FlxAnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
     if (FlxAnimation* animation = getByName(name)) {
-        std::vector<int> found = findByPrefix(prefix);
+        const std::vector<int>& found = framesByPrefix(prefix);
         animation->frames.insert(animation->frames.end(), found.begin(), found.end());
     }
 }
@@ -197,18 +193,11 @@ void FlxAnimationController::setFrameIndex(int index) {
 const std::string& FlxAnimationController::name() const { return curAnim ? curAnim->name : EMPTY_NAME; }
 
 std::vector<int> FlxAnimationController::findByPrefix(const std::string& prefix) const {
-    std::vector<std::pair<int64_t, int>> matches;
-    if (frames) {
-        const auto& list = frames->frames;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (startsWith(list[i].name, prefix)) matches.emplace_back(trailingNumber(list[i].name), static_cast<int>(i));
-    }
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> result;
-    result.reserve(matches.size());
-    for (const auto& match : matches) result.push_back(match.second);
-    return result;
+    return framesByPrefix(prefix);
+}
+
+const std::vector<int>& FlxAnimationController::framesByPrefix(const std::string& prefix) const {
+    return frames ? frames->framesByPrefix(prefix) : NO_FRAMES;
 }
 
 std::vector<int> FlxAnimationController::findByIndices(const std::string& prefix, const std::vector<int>& indices,

@@ -103,6 +103,9 @@ public:
 private:
     friend class FlxAnimation;
 
+    // The collection's answer for prefix, shared rather than copied.
+    const std::vector<int>& framesByPrefix(const std::string& prefix) const;
+
     void store(std::shared_ptr<FlxAnimation> animation);
     std::shared_ptr<FlxAnimation> find(const std::string& name) const;
     void frameChanged(FlxAnimation& animation);

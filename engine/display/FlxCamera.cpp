@@ -245,15 +245,7 @@ void FlxCamera::pushColorQuad(FlxColor color, double opacity) {
     if (!canDrawTo()) return;
     const double a = std::clamp(opacity * alpha, 0.0, 1.0);
     if (a <= 0) return;
-    Vertex* v = list.pushQuad(base);
-    const uint32_t c = packVertexColor(color.red(), color.green(), color.blue(),
-                                       static_cast<uint8_t>(std::lround(a * 255)));
-    const float l = static_cast<float>(viewLeft), t = static_cast<float>(viewTop);
-    const float r = static_cast<float>(viewRight), b = static_cast<float>(viewBottom);
-    v[0] = {l, t, 0, 0, c};
-    v[1] = {r, t, 1, 0, c};
-    v[2] = {r, b, 1, 1, c};
-    v[3] = {l, b, 0, 1, c};
+    viewQuad(list.pushQuad(base), color, a);
 }
 
 void FlxCamera::fill(FlxColor color, double opacity) { pushColorQuad(color, opacity * color.alphaFloat()); }
@@ -261,15 +253,19 @@ void FlxCamera::fill(FlxColor color, double opacity) { pushColorQuad(color, opac
 void FlxCamera::drawOverlay(Renderer& renderer, FlxColor color, double opacity) {
     const double a = std::clamp(opacity * color.alphaFloat() * alpha, 0.0, 1.0);
     if (a <= 0) return;
+    viewQuad(overlay, color, a);
+    renderer.drawQuads(base, overlay, 1);
+}
+
+void FlxCamera::viewQuad(Vertex* quad, FlxColor color, double shownAlpha) const {
     const uint32_t c = packVertexColor(color.red(), color.green(), color.blue(),
-                                       static_cast<uint8_t>(std::lround(a * 255)));
+                                       static_cast<uint8_t>(std::lround(shownAlpha * 255)));
     const float l = static_cast<float>(viewLeft), t = static_cast<float>(viewTop);
     const float r = static_cast<float>(viewRight), b = static_cast<float>(viewBottom);
-    overlay[0] = {l, t, 0, 0, c};
-    overlay[1] = {r, t, 1, 0, c};
-    overlay[2] = {r, b, 1, 1, c};
-    overlay[3] = {l, b, 0, 1, c};
-    renderer.drawQuads(base, overlay, 1);
+    quad[0] = {l, t, 0, 0, c};
+    quad[1] = {r, t, 1, 0, c};
+    quad[2] = {r, b, 1, 1, c};
+    quad[3] = {l, b, 0, 1, c};
 }
 
 void FlxCamera::render(Renderer& renderer) {

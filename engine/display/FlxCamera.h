@@ -139,6 +139,8 @@ private:
     void updateFollow();
     void pushColorQuad(FlxColor color, double opacity);
     void drawOverlay(Renderer& renderer, FlxColor color, double opacity);
+    // Writes a quad over the whole view in one colour, at an alpha already clamped to 0..1.
+    void viewQuad(Vertex* quad, FlxColor color, double shownAlpha) const;
 
     FlxPoint scrollTarget;
 

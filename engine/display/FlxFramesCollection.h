@@ -32,8 +32,16 @@ public:
     // Whether this collection stands in for a missing or broken image or description.
     bool isPlaceholder() const { return parent && parent->isPlaceholder; }
 
+    // Indices of the frames whose name starts with prefix, ordered by the number each name
+    // ends with (stable: equal numbers keep the atlas order). Worked out once per prefix: the
+    // sprites sharing an atlas ask for the same prefixes again and again.
+    const std::vector<int>& framesByPrefix(const std::string& prefix) const;
+
 private:
     std::unordered_map<std::string, int> byName;
+    mutable std::unordered_map<std::string, std::vector<int>> byPrefix;
+    // The frame count the prefix answers were worked out for.
+    mutable size_t byPrefixFrames = 0;
 };
 
 } // namespace flixel

@@ -4,7 +4,7 @@
 
 #include "AtlasTestSupport.h"
 #include "assets/BitmapFrontEnd.h"
-#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 using namespace flixel;
 using namespace atlastest;
@@ -36,22 +36,10 @@ public:
     std::map<uint32_t, std::pair<int, int>> live;
 };
 
-class FakePlatform : public Platform {
+// The headless platform, with the counting renderer in place of its null one.
+class FakePlatform : public HeadlessPlatform {
 public:
-    bool isHeadless() const override { return true; }
-    bool openWindow(const WindowAttributes&) override { return false; }
-    bool hasWindow() const override { return false; }
-    void pollEvents(std::vector<InputEvent>&) override {}
     Renderer& renderer() override { return counting; }
-    void present() override {}
-    int stageWidth() const override { return 1280; }
-    int stageHeight() const override { return 720; }
-    void setFullscreen(bool) override {}
-    bool isFullscreen() const override { return false; }
-    double ticksMs() const override { return 0; }
-    void sleepMs(double) override {}
-    void showMessageBox(const std::string&, const std::string&) override {}
-    bool openURL(const std::string&) override { return false; }
 
     CountingRenderer counting;
 };

@@ -182,6 +182,32 @@ TEST(FlxAnimationControllerTest, AnimationsAreReplacedSwappedAndFiltered) {
     anim.update(1);
 }
 
+// Prefix answers are kept per collection: they must follow frames added later and never be
+// changed through an animation made from them.
+TEST(FlxAnimationControllerTest, PrefixAnswersFollowTheCollection) {
+    auto frames = std::make_shared<FlxFramesCollection>(nullptr, FlxFrameCollectionType::ATLAS);
+    auto frame = [](const std::string& name) {
+        FlxFrame f;
+        f.name = name;
+        return f;
+    };
+    frames->addFrame(frame("idle0001"));
+    frames->addFrame(frame("idle0000"));
+    FlxAnimationController anim;
+    anim.setFrames(frames);
+    anim.addByPrefix("idle", "idle");
+    EXPECT_EQ(anim.getByName("idle")->frames, (std::vector<int>{1, 0}));
+    anim.getByName("idle")->frames.push_back(1);
+    EXPECT_EQ(anim.findByPrefix("idle"), (std::vector<int>{1, 0}));
+
+    frames->addFrame(frame("idle0002"));
+    EXPECT_EQ(anim.findByPrefix("idle"), (std::vector<int>{1, 0, 2}));
+    // Also when the list is filled by hand.
+    frames->frames.push_back(frame("idle0003"));
+    anim.appendByPrefix("idle", "idle000");
+    EXPECT_EQ(anim.getByName("idle")->frames, (std::vector<int>{1, 0, 1, 1, 0, 2, 3}));
+}
+
 TEST(FlxAnimationControllerTest, AnimationOutlivingItsControllerIsHarmless) {
     std::shared_ptr<FlxAnimation> kept;
     {

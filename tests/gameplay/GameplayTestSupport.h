@@ -12,29 +12,13 @@
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 #include "display/FlxAtlasFrames.h"
-#include "util/Log.h"
+#include "support/LogCapture.h"
 
 namespace gameplaytest {
 
 inline const std::string FIXTURES = std::string(TEST_FIXTURES) + "/gameplay/";
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        old = flixel::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { flixel::Log::setSink(std::move(old)); }
-    bool contains(std::string_view text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    flixel::Log::Sink old;
-};
+using support::LogCapture;
 
 // Asset ids resolve against the gameplay fixture tree; settings, clock and stage at their
 // start-up values.

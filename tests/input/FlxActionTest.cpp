@@ -14,11 +14,7 @@ namespace {
 
 using ID = FlxGamepadInputID;
 
-class Actions : public ::testing::Test {
-protected:
-    void SetUp() override { resetInput(); }
-    void TearDown() override { resetInput(); }
-};
+class Actions : public InputTest {};
 
 // Down in frame 1, held in 2, up in 3, nothing in 4.
 std::string runFrames(FlxActionDigital& action, const InputEvent& down, const InputEvent& up) {

@@ -9,11 +9,7 @@ namespace {
 
 using ID = FlxGamepadInputID;
 
-class Gamepads : public ::testing::Test {
-protected:
-    void SetUp() override { resetInput(); }
-    void TearDown() override { resetInput(); }
-};
+class Gamepads : public InputTest {};
 
 TEST_F(Gamepads, DigitalDirectionsFromAxes) {
     struct Row {

@@ -11,11 +11,7 @@ using namespace inputtest;
 
 namespace {
 
-class Mouse : public ::testing::Test {
-protected:
-    void SetUp() override { resetInput(); }
-    void TearDown() override { resetInput(); }
-};
+class Mouse : public InputTest {};
 
 TEST_F(Mouse, WorldPositionUnderZoomAndScroll) {
     struct Row {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "app/FlxG.h"
 #include "input/InputEvent.h"
 
@@ -41,6 +43,13 @@ inline void resetInput() {
     FlxG::gamepads.clear();
     FlxG::camera = nullptr;
 }
+
+// Each test starts and ends with every device at rest.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetInput(); }
+    void TearDown() override { resetInput(); }
+};
 
 // One frame as the game object runs it: the events, then the devices' update.
 inline void frame(std::initializer_list<InputEvent> events = {}) {

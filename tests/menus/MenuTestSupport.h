@@ -27,6 +27,7 @@
 #include "app/FlxTransitionableState.h"
 #include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/LogCapture.h"
 #include "util/FlxTimer.h"
 #include "util/Log.h"
 
@@ -158,23 +159,6 @@ private:
     }
 };
 
-// Log lines collected while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        old = flixel::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { flixel::Log::setSink(old); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    flixel::Log::Sink old;
-};
+using support::LogCapture;
 
 } // namespace menus_test

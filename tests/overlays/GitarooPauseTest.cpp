@@ -52,12 +52,7 @@ TEST_F(AlternatePause, LeftAndRightSwapOncePerFrame) {
     for (const Case& c : cases) {
         start<GitarooPause>();
         auto* screen = current<GitarooPause>();
-        for (const Keys& keys : c.frames) {
-            for (auto k : keys) game->platform.pushKey(k, true);
-            step();
-            for (auto k : keys) game->platform.pushKey(k, false);
-            step();
-        }
+        for (const Keys& keys : c.frames) press(keys);
         EXPECT_EQ(screen->replaySelect, c.replay) << c.name;
         EXPECT_EQ(frameOf(screen->replayButton), c.replay ? 1 : 0) << c.name;
         EXPECT_EQ(frameOf(screen->cancelButton), c.replay ? 0 : 1) << c.name;

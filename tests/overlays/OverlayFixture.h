@@ -127,7 +127,7 @@ protected:
     void stepSeconds(double seconds) { step(static_cast<int>(seconds * 120 + 0.5)); }
 
     // The keys go down together on one frame and up on the next.
-    void press(std::initializer_list<flixel::FlxKey> keys) {
+    void press(const std::vector<flixel::FlxKey>& keys) {
         for (auto k : keys) game->platform.pushKey(k, true);
         step();
         for (auto k : keys) game->platform.pushKey(k, false);

@@ -1,13 +1,13 @@
 #include "OverlayFixture.h"
 
-#include <SDL.h>
-#include <stb_image_write.h>
+#include <optional>
 
 #include "Conductor.h"
 #include "GameOverSubstate.h"
 #include "GitarooPause.h"
 #include "PauseSubState.h"
 #include "render/GLRenderer.h"
+#include "support/OffscreenGL.h"
 
 using flixel::FlxG;
 using flixel::FlxKey;
@@ -31,14 +31,8 @@ class OverlayScreenshots : public OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window = SDL_CreateWindow("overlays", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
+        window.emplace("overlays", W, H);
+        if (!window->failure.empty()) GTEST_SKIP() << "no OpenGL here (" << window->failure << ")";
         gl = std::make_unique<flixel::GLRenderer>();
         if (!gl->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
         // Graphics made for the null renderer of earlier tests are not this renderer's.
@@ -54,9 +48,7 @@ protected:
         if (FlxG::platform == platform.get()) FlxG::platform = nullptr;
         platform.reset();
         gl.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        window.reset();
         OverlayTest::TearDown();
     }
 
@@ -92,17 +84,7 @@ protected:
         return pixels.empty() ? 0 : sum / (3.0 * static_cast<double>(pixels.size()));
     }
 
-    void save(const std::string& name) {
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        const std::string path = std::string(ASSET_ROOT) + "/overlay_" + name + ".png";
-        EXPECT_NE(stbi_write_png(path.c_str(), pw, ph, 4, rgba.data(), pw * 4), 0) << path;
-    }
+    void save(const std::string& name) { support::writeScreenshot("overlay_" + name, pixels, pw, ph); }
 
     PlayState* playing() {
         begin<PlayState>();
@@ -111,8 +93,7 @@ protected:
         return ps;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    std::optional<support::OffscreenGLWindow> window;
     std::unique_ptr<flixel::GLRenderer> gl;
     std::unique_ptr<GLHeadlessPlatform> platform;
     std::shared_ptr<flixel::FlxGame> shotGame;

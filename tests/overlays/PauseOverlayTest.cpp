@@ -87,12 +87,7 @@ TEST_F(PauseOverlay, NavigationAndTheFirstOffsetChange) {
     for (const Case& c : cases) {
         PlayState::songOffset = 0;
         open();
-        for (const Keys& keys : c.frames) {
-            for (auto k : keys) game->platform.pushKey(k, true);
-            step();
-            for (auto k : keys) game->platform.pushKey(k, false);
-            step();
-        }
+        for (const Keys& keys : c.frames) press(keys);
         EXPECT_EQ(pause->curSelected, c.selected) << c.name;
         ASSERT_EQ(pause->menuItems.size(), c.items) << c.name;
         EXPECT_EQ(pause->grpMenuShit->length(), c.items) << c.name;

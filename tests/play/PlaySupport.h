@@ -19,6 +19,7 @@
 #include "PlayState.h"
 #include "Section.h"
 #include "Song.h"
+#include "support/LogCapture.h"
 #include "util/Log.h"
 
 namespace playtest {
@@ -50,23 +51,7 @@ public:
     fs::path scratch;
 };
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        old = flixel::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { flixel::Log::setSink(std::move(old)); }
-    bool contains(std::string_view text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    flixel::Log::Sink old;
-};
+using support::LogCapture;
 
 // [time ms, note data, sustain ms]
 struct ChartNote {
@@ -134,32 +119,7 @@ inline PlayRunner::Options optionsFor(const std::shared_ptr<Song>& chart, int di
 
 // Presses for every player head note at its time, held through its sustain.
 inline std::vector<PlayRunner::KeyEvent> perfectPresses(const Song& song, double shift = 0) {
-    struct Head {
-        double time;
-        int lane;
-        double sustain;
-    };
-    std::vector<Head> heads;
-    for (const Section& section : song.notes) {
-        for (const SectionNote& n : section.sectionNotes) {
-            bool player = section.mustHitSection != (n.noteData > 3);
-            if (player) heads.push_back({std::max(0.0, n.strumTime), static_cast<int>(std::fmod(n.noteData, 4)), n.sustainLength});
-        }
-    }
-    std::vector<PlayRunner::KeyEvent> events;
-    for (int lane = 0; lane < 4; ++lane) {
-        std::vector<Head> inLane;
-        for (const Head& h : heads)
-            if (h.lane == lane) inLane.push_back(h);
-        std::sort(inLane.begin(), inLane.end(), [](const Head& a, const Head& b) { return a.time < b.time; });
-        for (size_t i = 0; i < inLane.size(); ++i) {
-            double up = inLane[i].time + std::max(0.0, inLane[i].sustain) + 30;
-            if (i + 1 < inLane.size()) up = std::min(up, inLane[i + 1].time - 12);
-            events.push_back({inLane[i].time + shift, lane, true});
-            events.push_back({up + shift, lane, false});
-        }
-    }
-    return events;
+    return PlayRunner::perfectPresses(song, shift);
 }
 
 } // namespace playtest

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +12,12 @@
 #include "display/FlxCamera.h"
 #include "display/FlxFramesCollection.h"
 #include "display/FlxSprite.h"
-#include "platform/Platform.h"
 #include "render/FlxGraphicsShader.h"
 #include "render/GLRenderer.h"
 #include "text/FlxText.h"
+
+#include "support/GraphicsSetup.h"
+#include "support/OffscreenGL.h"
 
 namespace flixel::test {
 namespace {
@@ -29,60 +29,6 @@ constexpr int GAME_H = 240;
 // The game area is letterboxed into the wider window.
 constexpr int BAR = (WINDOW_W - GAME_W) / 2;
 constexpr uint32_t BAR_COLOR = 0xFF303030;
-
-// Hands the GL renderer to the graphics, as the SDL platform does.
-class GLTestPlatform : public Platform {
-public:
-    explicit GLTestPlatform(Renderer& r) : gl(r) {}
-    bool isHeadless() const override { return false; }
-    bool openWindow(const WindowAttributes&) override { return true; }
-    bool hasWindow() const override { return true; }
-    void pollEvents(std::vector<InputEvent>&) override {}
-    Renderer& renderer() override { return gl; }
-    void present() override {}
-    int stageWidth() const override { return WINDOW_W; }
-    int stageHeight() const override { return WINDOW_H; }
-    void setFullscreen(bool) override {}
-    bool isFullscreen() const override { return false; }
-    double ticksMs() const override { return 0; }
-    void sleepMs(double) override {}
-    void showMessageBox(const std::string&, const std::string&) override {}
-    bool openURL(const std::string&) override { return false; }
-
-private:
-    Renderer& gl;
-};
-
-// A window with a GL 3.3 core context, or the reason there is none.
-struct GLWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::string failure;
-
-    GLWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            failure = std::string("SDL video: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("render test", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) {
-            failure = std::string("window: ") + SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (!context) failure = std::string("GL 3.3 core context: ") + SDL_GetError();
-    }
-    ~GLWindow() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-};
 
 struct Rgb {
     int r, g, b;
@@ -108,7 +54,7 @@ std::shared_ptr<FlxSprite> solid(double x, double y, int w, int h, uint32_t colo
 }
 
 TEST(RenderScreenshot, SpriteSceneThroughOpenGL) {
-    GLWindow gl;
+    support::OffscreenGLWindow gl("render test", WINDOW_W, WINDOW_H);
     if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
     int drawW = 0, drawH = 0;
     SDL_GL_GetDrawableSize(gl.window, &drawW, &drawH);
@@ -117,10 +63,8 @@ TEST(RenderScreenshot, SpriteSceneThroughOpenGL) {
 
     auto renderer = std::make_unique<GLRenderer>();
     if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    GLTestPlatform platform(*renderer);
-    FlxG::platform = &platform;
-    FlxG::width = GAME_W;
-    FlxG::height = GAME_H;
+    support::OffscreenGLPlatform platform(*renderer, WINDOW_W, WINDOW_H);
+    platform.drawing = true;
     FrameInfo info;
     info.windowWidth = WINDOW_W;
     info.windowHeight = WINDOW_H;
@@ -131,8 +75,7 @@ TEST(RenderScreenshot, SpriteSceneThroughOpenGL) {
     info.viewportWidth = GAME_W;
     info.viewportHeight = GAME_H;
     info.clearColor = BAR_COLOR;
-    FlxG::cameras.setFrameInfo(info);
-    FlxG::cameras.reset();
+    support::setUpGraphics(platform, info);
 
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
@@ -249,16 +192,7 @@ TEST(RenderScreenshot, SpriteSceneThroughOpenGL) {
         FlxG::cameras.remove(hud);
     }
 
-    // The artefact, top row first, as RGBA bytes.
-    std::vector<uint8_t> rgba(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-        rgba[i * 4 + 3] = 0xFF;
-    }
-    const std::string path = std::string(ASSET_ROOT) + "/render_screenshot.png";
-    EXPECT_NE(stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4), 0) << path;
+    support::writeScreenshot("render_screenshot", pixels, w, h);
 
     // Textures die before the renderer, and the renderer before its context.
     FlxG::cameras.reset();

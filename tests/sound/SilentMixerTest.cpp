@@ -9,7 +9,7 @@
 #include "sound/FlxSound.h"
 #include "sound/OggFixture.h"
 #include "sound/SoundFrontEnd.h"
-#include "util/Log.h"
+#include "support/LogCapture.h"
 
 using namespace flixel;
 using soundtest::tone;
@@ -30,20 +30,7 @@ protected:
     }
 };
 
-// Collects log lines for the life of the object.
-struct LogCapture {
-    std::vector<std::string> lines;
-    Log::Sink old;
-    LogCapture() {
-        old = Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { Log::setSink(old); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+using support::LogCapture;
 
 } // namespace
 

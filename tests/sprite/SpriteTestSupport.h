@@ -11,52 +11,26 @@
 #include "display/FlxCamera.h"
 #include "display/FlxFramesCollection.h"
 #include "display/FlxGraphic.h"
-#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "render/NullRenderer.h"
+#include "support/GraphicsSetup.h"
 
 namespace flixel::test {
-
-// A platform with no window whose renderer is a NullRenderer, so graphics get textures.
-class NullPlatform : public Platform {
-public:
-    NullRenderer null;
-
-    bool isHeadless() const override { return true; }
-    bool openWindow(const WindowAttributes&) override { return false; }
-    bool hasWindow() const override { return false; }
-    void pollEvents(std::vector<InputEvent>&) override {}
-    Renderer& renderer() override { return null; }
-    void present() override {}
-    int stageWidth() const override { return 1280; }
-    int stageHeight() const override { return 720; }
-    void setFullscreen(bool) override {}
-    bool isFullscreen() const override { return false; }
-    double ticksMs() const override { return 0; }
-    void sleepMs(double) override {}
-    void showMessageBox(const std::string&, const std::string&) override {}
-    bool openURL(const std::string&) override { return false; }
-};
 
 // Every test starts from one default camera over a 1280 x 720 game area.
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FlxG::width = 1280;
-        FlxG::height = 720;
-        FlxG::platform = &platform();
-        platform().null.recordVertices = true;
-        FrameInfo info;
-        info.windowWidth = info.gameWidth = info.viewportWidth = 1280;
-        info.windowHeight = info.gameHeight = info.viewportHeight = 720;
-        FlxG::cameras.setFrameInfo(info);
-        FlxG::cameras.reset();
+        renderer().recordVertices = true;
+        support::setUpGraphics(platform(), support::fullWindowFrame(1280, 720));
     }
 
-    static NullPlatform& platform() {
-        static NullPlatform p;
+    // No window; its null renderer still hands out textures and keeps what was drawn.
+    static HeadlessPlatform& platform() {
+        static HeadlessPlatform p;
         return p;
     }
-    static NullRenderer& renderer() { return platform().null; }
+    static NullRenderer& renderer() { return platform().nullRenderer; }
 
     // One whole frame: lock, draw the objects in order, render, end.
     static void drawFrame(const std::vector<FlxBasic*>& objects) {

@@ -235,6 +235,23 @@ TEST(Atlas, OverlappingPrefixesStaySeparate) {
     EXPECT_GE(danceFrames, 31);
 }
 
+TEST(Atlas, CharacterPicturesSitInsideTheirFrames) {
+    // A picture touching its frame's edge was cut off there (a death pose sinking through the
+    // floor, a sickle swung past the side).
+    for (const std::string& key : {S + "BOYFRIEND", S + "bfshadow", S + "GF_assets", S + "vigilroom/ulvo_sheet",
+                                   S + "vigilroom/tavishe_sheet", S + "vigilroom/tavishe_dark",
+                                   S + "vigilroom/smokinhotbabe", S + "vigilroom/QuorlBonus",
+                                   P + "campaign_menu_UI_characters"}) {
+        const Atlas& a = atlas(key);
+        ASSERT_TRUE(a.frames) << key;
+        for (const flixel::FlxFrame& f : a.frames->frames) {
+            EXPECT_TRUE(f.offset.x > 0 && f.offset.y > 0 && f.offset.x + f.shownWidth() < f.sourceSize.x &&
+                        f.offset.y + f.shownHeight() < f.sourceSize.y)
+                << key << " " << f.name;
+        }
+    }
+}
+
 TEST(Atlas, AlphabetStartsWithABlankFrame) {
     const Atlas& a = atlas(P + "alphabet");
     ASSERT_FALSE(a.names.empty());

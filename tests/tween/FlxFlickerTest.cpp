@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "app/FlxG.h"
+#include "support/Probe.h"
 #include "util/FlxFlicker.h"
 #include "util/FlxTimer.h"
 

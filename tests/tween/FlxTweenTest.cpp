@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
+#include "support/Probe.h"
 #include "tween/ColorTween.h"
 #include "tween/FlxEase.h"
 #include "tween/FlxTween.h"

@@ -105,6 +105,15 @@ void FigurePainter::paint(Image& frame, Vec2 feet, double scale) const {
     drawArm(cv, shoulderFront, pose.armFrontAngle, pose.armFrontBend, true);
 }
 
+void FigurePainter::paintHead(Image& frame, Vec2 centre, double scale) const {
+    Canvas cv(frame);
+    cv.translate(centre.x, centre.y);
+    cv.scale(scale, scale);
+    cv.setColorMultiplier(pose.multiply);
+    if (look.longHair) drawHairBack(cv, {0, 0});
+    drawHead(cv, {0, 0});
+}
+
 void FigurePainter::drawWings(Canvas& cv, Vec2 neck) const {
     // A bat wing in wing space (root at 0, tip to the right), scalloped along its lower edge.
     static const double shape[][2] = {{0, 0},      {0.3, -0.45}, {0.7, -0.6},  {1.0, -0.42}, {0.92, -0.08},
@@ -131,12 +140,14 @@ void FigurePainter::drawWings(Canvas& cv, Vec2 neck) const {
 void FigurePainter::drawHairBack(Canvas& cv, Vec2 c) const {
     const double r = look.headRadius;
     const double sw = pose.hairSwing * r * 0.5;
+    // Below-the-head reach, scaled by the pose's hair length.
+    const double l = pose.hairLength;
     Path hair;
     hair.moveTo(c.x - r * 1.0, c.y - r * 0.3);
-    hair.cubicTo(c.x - r * 1.3 + sw * 0.3, c.y + r * 1.2, c.x - r * 0.9 + sw, c.y + r * 2.4, c.x - r * 0.5 + sw * 1.3,
-                 c.y + r * 2.6);
-    hair.cubicTo(c.x + r * 0.0 + sw, c.y + r * 2.2, c.x + r * 0.5 + sw * 0.6, c.y + r * 1.4, c.x + r * 0.7,
-                 c.y + r * 0.5);
+    hair.cubicTo(c.x - r * 1.3 + sw * 0.3, c.y + r * 1.2 * l, c.x - r * 0.9 + sw, c.y + r * 2.4 * l,
+                 c.x - r * 0.5 + sw * 1.3, c.y + r * 2.6 * l);
+    hair.cubicTo(c.x + r * 0.0 + sw, c.y + r * 2.2 * l, c.x + r * 0.5 + sw * 0.6, c.y + r * 1.4 * l, c.x + r * 0.7,
+                 c.y + r * 0.5 * l);
     hair.lineTo(c.x + r * 0.6, c.y - r * 0.6);
     hair.close();
     shape(cv, hair, look.hair);

@@ -16,6 +16,8 @@ class FigurePainter {
 public:
     FigurePainter(const CharacterLook& look, const Pose& pose) : look(look), pose(pose) {}
     void paint(Image& frame, Vec2 feet, double scale = 1.0) const;
+    // Only the head (with its hair, hat, hood or horns), centred on the given point.
+    void paintHead(Image& frame, Vec2 centre, double scale) const;
 
     // The girlfriend's speaker crate, bottom centre at (cx, bottom); figures stand SPEAKER_HEIGHT above it.
     static void paintSpeaker(Image& frame, double cx, double bottom, double scale, double pulse, bool lineArt);

@@ -11,6 +11,7 @@
 #include "TaskPool.h"
 #include "TextArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -31,12 +32,10 @@ Image bar(const Color& frame, const Color& inner) {
     return img;
 }
 
-// A character's face for the icon grid: the figure drawn large and cropped around the head.
-Image iconFace(const std::string& id, bool losing, bool pixel) {
-    CharacterLook look = CharacterLooks::get(id);
-    PoseLibrary::Options o;
-    Pose pose = PoseLibrary::make(PoseLibrary::Move::Idle, 0, 12, o);
+Pose iconPose(bool losing) {
+    Pose pose = PoseLibrary::make(PoseLibrary::Move::Idle, 0, 12, {});
     pose.lookX = 0.6;
+    pose.hairLength = 0.5;
     if (losing) {
         pose.squeeze = true;
         pose.brows = 1;
@@ -46,22 +45,31 @@ Image iconFace(const std::string& id, bool losing, bool pixel) {
     } else {
         pose.smile = 0.9;
     }
-    const double H = look.height;
-    const double r = look.headRadius;
-    const double legLen = look.robe ? H * 0.30 : H * 0.28;
-    const double headY = -(legLen + H * 0.27 + r * 0.78) - (look.floating ? H * 0.06 : 0);
-    const double scale = 58.0 / r;
-    const int big = 600;
-    Image canvasImg(big, big);
-    FigurePainter(look, pose).paint(canvasImg, {big / 2.0 - r * 0.1 * scale, big / 2.0 - headY * scale - r * 0.15 * scale},
-                                    scale);
-    Image cell = canvasImg.crop({big / 2 - 75, big / 2 - 75, 150, 150});
+    return pose;
+}
+
+// A character's head for the icon grid, fitted inside its cell (the icons overlap at the health
+// bar, the cell's bottom rows fall below the screen and, with downscroll, its top rows above it).
+Image iconFace(const std::string& id, bool losing, bool pixel) {
+    const CharacterLook look = CharacterLooks::get(id);
+    const Pose pose = iconPose(losing);
+    constexpr int BIG = 600, CELL = 150, SIDE = 7, TOP = 12, BOTTOM = 8;
+    const double base = 58.0 / look.headRadius;
+    // Measure the winning face once, so both faces of a character share size and place.
+    Image probe(BIG, BIG);
+    FigurePainter(look, iconPose(false)).paintHead(probe, {BIG / 2.0, BIG / 2.0}, base);
+    const IntRect b = probe.opaqueBounds();
+    const double roomW = CELL - 2 * SIDE, roomH = CELL - TOP - BOTTOM;
+    const double fit = std::min({1.25, roomW / b.w, roomH / b.h});
+    const double cx = BIG / 2.0 - (b.x + b.w / 2.0), cy = BIG / 2.0 - (b.y + b.h / 2.0);
+    Image cell(CELL, CELL);
+    FigurePainter(look, pose).paintHead(cell, {CELL / 2.0 + cx * fit, TOP + roomH / 2.0 + cy * fit}, base * fit);
     if (pixel) {
         // Blocky copy for the pixel-art ids.
         Image small(30, 30);
         small.drawScaled(cell, 0, 0, 30, 30);
-        Image blocky(150, 150);
-        blocky.drawScaled(small, 0, 0, 150, 150, true);
+        Image blocky(CELL, CELL);
+        blocky.drawScaled(small, 0, 0, CELL, CELL, true);
         return blocky;
     }
     if (losing) {

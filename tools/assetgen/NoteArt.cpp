@@ -18,8 +18,16 @@ namespace {
 constexpr int NOTE = 160;     // note and strum frame
 constexpr int CONFIRM = 230;  // confirm frames: room for the glow
 constexpr int HOLD_W = 54;    // sustain frames; 0.7 x 54 + 17 centres the tail under the arrow
-// The play screen shifts a confirming arrow by 13 screen pixels (about 19 frame pixels at 0.7).
-constexpr double CONFIRM_SHIFT = 13.0 / 0.7;
+constexpr int HOLD_H = 44;    // a hold segment, stretched by the play screen to one step of scrolling
+// The tail end is not stretched and is centred on its own time, half a step past the last segment's
+// middle: at the pack's chart speeds (up to 2.6 at up to 200 BPM) this height reaches back to the
+// segment, so no gap opens before the end.
+constexpr int HOLD_END_H = 170;
+// Strums are drawn at 0.7 with the scale pivot at the static frame's centre. A confirming arrow has
+// its offsets centred on the bigger frame and moved 13 px up and left; this point of the confirm
+// frame then lands on the static arrow's centre.
+constexpr double STRUM_SCALE = 0.7;
+constexpr double CONFIRM_CENTRE = NOTE / 2.0 + (CONFIRM / 2.0 - NOTE / 2.0 - 13.0) / STRUM_SCALE;
 
 struct Skin {
     Color lanes[4];
@@ -65,16 +73,17 @@ void drawArrow(Image& img, double cx, double cy, double size, int lane, const Co
 }
 
 Image holdPiece(const Skin& skin, int lane, bool end) {
-    Image img(HOLD_W, end ? 64 : 44);
+    const int h = end ? HOLD_END_H : HOLD_H;
+    Image img(HOLD_W, h);
     Canvas cv(img);
     const double w = 30, x = (HOLD_W - w) / 2;
     Path bar;
-    if (end) bar.roundRect(x, -20, w, 20 + 64 - 6, w / 2);
-    else bar.rect(x, 0, w, 44);
+    if (end) bar.roundRect(x, -20, w, 20 + h - 6, w / 2);
+    else bar.rect(x, 0, w, h);
     cv.fill(bar, Paint(skin.ink));
     Path inner;
-    if (end) inner.roundRect(x + 5, -20, w - 10, 20 + 64 - 11, (w - 10) / 2);
-    else inner.rect(x + 5, 0, w - 10, 44);
+    if (end) inner.roundRect(x + 5, -20, w - 10, 20 + h - 11, (w - 10) / 2);
+    else inner.rect(x + 5, 0, w - 10, h);
     cv.fill(inner, Paint::linear({x, 0}, skin.lanes[lane].lighter(0.3f), {x + w, 0}, skin.lanes[lane].darker(0.1f)));
     return img;
 }
@@ -116,8 +125,7 @@ void buildSkin(ArtContext& art, const Skin& skin, const std::string& folder, con
         std::vector<Image> confirm;
         for (int k = 0; k < 4; ++k) {
             Image img(CONFIRM, CONFIRM);
-            const double c = CONFIRM / 2.0 - CONFIRM_SHIFT;
-            drawArrow(img, c, c, size * (1.12 - 0.04 * k), lane, skin.lanes[lane].lighter(0.25f), skin,
+            drawArrow(img, CONFIRM_CENTRE, CONFIRM_CENTRE, size * (1.12 - 0.04 * k), lane, skin.lanes[lane].lighter(0.25f), skin,
                       1.0 - 0.2 * k);
             confirm.push_back(img);
         }

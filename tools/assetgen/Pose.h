@@ -23,6 +23,7 @@ struct Pose {
     bool squeeze = false;           // eyes squeezed shut (misses)
     double brows = 0;               // -1 angry .. 1 worried
     double hairSwing = 0;           // -1 .. 1
+    double hairLength = 1;          // long hair's reach below the head (shorter on icons)
     double auraSize = 1;
     double speakerPulse = 0;
     bool peace = false;             // two fingers up on the front hand

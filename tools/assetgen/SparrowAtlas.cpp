@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 namespace assetgen {
 
@@ -46,10 +47,14 @@ void SparrowAtlas::addSequence(const std::string& prefix, const std::vector<Imag
 }
 
 void SparrowAtlas::addFrame(const std::string& name, const Image& frame) {
-    IntRect b = frame.opaqueBounds();
+    addPicture(name, frame, 0, 0, frame.width(), frame.height());
+}
+
+void SparrowAtlas::addPicture(const std::string& name, const Image& picture, int x, int y, int frameW, int frameH) {
+    IntRect b = picture.opaqueBounds();
     // A blank frame keeps one transparent pixel.
     if (b.empty()) b = {0, 0, 1, 1};
-    std::vector<uint8_t> bytes = frame.crop(b).toRGBA8();
+    std::vector<uint8_t> bytes = picture.crop(b).toRGBA8();
     const uint64_t h = hashBytes(bytes, b.w, b.h);
     size_t found = pictures.size();
     for (size_t i = 0; i < pictures.size(); ++i) {
@@ -60,7 +65,18 @@ void SparrowAtlas::addFrame(const std::string& name, const Image& frame) {
         }
     }
     if (found == pictures.size()) pictures.push_back({b.w, b.h, std::move(bytes), h});
-    frames.push_back({name, frame.width(), frame.height(), b, found});
+    frames.push_back({name, frameW, frameH, {b.x + x, b.y + y, b.w, b.h}, found});
+}
+
+void SparrowAtlas::addRepeat(const std::string& name, const std::string& sameAs) {
+    for (const Frame& f : frames) {
+        if (f.name != sameAs) continue;
+        Frame copy = f;
+        copy.name = name;
+        frames.push_back(std::move(copy));
+        return;
+    }
+    throw std::runtime_error("atlas " + imageName + ": no frame " + sameAs + " to repeat");
 }
 
 void SparrowAtlas::write(OutputTree& out, const std::string& folder, const std::string& key) const {

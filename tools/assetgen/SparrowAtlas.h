@@ -17,6 +17,10 @@ public:
     // Appends frames named prefix0000, prefix0001, ... in the order given.
     void addSequence(const std::string& prefix, const std::vector<Image>& frames);
     void addFrame(const std::string& name, const Image& frame);
+    // A frame of frameW x frameH whose visible part is the picture, placed at (x, y) in it.
+    void addPicture(const std::string& name, const Image& picture, int x, int y, int frameW, int frameH);
+    // Another frame showing exactly what an earlier frame shows.
+    void addRepeat(const std::string& name, const std::string& sameAs);
 
     // key is the path under images/ without extension, e.g. "vigilroom/ulvo_sheet".
     void write(OutputTree& out, const std::string& folder, const std::string& key) const;

@@ -16,12 +16,17 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 namespace assetgen {
 
 namespace {
 
 const std::string SHARED = "assets/shared";
+
+// Emberlock's church: the frame and the picture in its top-left corner.
+constexpr int OHGOD_FRAME_W = 3820, OHGOD_FRAME_H = 2500;
+constexpr int OHGOD_PICTURE_W = 2250, OHGOD_PICTURE_H = 1480;
 const std::string IMG = "assets/shared/images/";
 
 void rect(Canvas& cv, double x, double y, double w, double h, const Paint& p) {
@@ -53,89 +58,200 @@ struct ChurchLook {
     bool party = false;
 };
 
-Image church(const ChurchLook& look, int w, int h, double pulse, uint64_t seed) {
-    Image img(w, h);
+// Where a church picture sits in the world and what stands in it, in world pixels as the play
+// screen places things (the picture is scaled about its centre and scrolls slower than the
+// characters, so features are placed where they appear next to the characters mid-song).
+struct NavePlan {
+    int width, height;       // picture
+    Vec2 spriteAt;           // the sprite's position
+    double scale;            // its scale about the centre of the frame
+    int frameW, frameH;      // the frame the picture sits in (at its top-left); the picture's own size for a plain image
+    Vec2 drift;              // how far the backdrop appears shifted against the characters mid-song
+    double floorY;           // where the back wall meets the floor
+    double aisleX;           // centre of the aisle and the altar
+    double daisTop;          // the girlfriend's feet on the altar step; 0: no step
+    double clearLeft, clearRight;  // the pews keep out of this stretch of floor, where the characters stand
+};
+
+// Paints the nave into the picture through a transform from world pixels.
+Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t seed) {
+    Image img(plan.width, plan.height);
     Canvas cv(img);
-    rect(cv, 0, 0, w, h, Paint::linear({0, 0}, look.wallTop, {0, h * 0.7}, look.wallBottom));
-    // Stone courses.
-    for (int y = 40; y < h * 0.7; y += 70)
-        rect(cv, 0, y, w, 4, Paint(look.wallBottom.darker(0.25f).withAlpha(0.5f)));
-    // Three tall windows, the middle one a rose window.
-    const double cx = w * 0.5;
-    for (int i = -1; i <= 1; ++i) {
-        const double ww = i == 0 ? w * 0.14 : w * 0.09;
-        const double wx = cx + i * w * 0.27 - ww / 2;
-        const double wy = h * 0.16;
-        const Path win = archWindow(wx, wy, ww, h * 0.4);
-        Path glowP;
-        glowP.ellipse(wx + ww / 2, wy + h * 0.18, ww * (1.4 + pulse * 0.6), h * (0.3 + pulse * 0.1));
-        cv.fill(glowP, Paint::radial({wx + ww / 2, wy + h * 0.18}, ww * (1.6 + pulse), look.glow.withAlpha(0.35f + 0.3f * pulse),
-                                     look.glow.withAlpha(0.0f)));
-        cv.fillOutlined(win, Paint::linear({0, wy}, look.glass.lighter(0.3f + 0.3f * pulse), {0, wy + h * 0.4}, look.glass),
-                        Style::INK, 8);
-        cv.line({wx + ww / 2, wy - ww * 0.3}, {wx + ww / 2, wy + h * 0.4}, 5, Style::INK);
-        cv.line({wx, wy + h * 0.2}, {wx + ww, wy + h * 0.2}, 5, Style::INK);
+    const double k = plan.scale;
+    // Frame pixel f shows at world spriteAt + F/2 + (f - F/2) * k; features are drawn where they should appear.
+    const double tx = plan.frameW / 2.0 - (plan.spriteAt.x + plan.drift.x + plan.frameW / 2.0) / k;
+    const double ty = plan.frameH / 2.0 - (plan.spriteAt.y + plan.drift.y + plan.frameH / 2.0) / k;
+    cv.translate(tx, ty);
+    cv.scale(1 / k, 1 / k);
+    // The world area the picture covers, with a little spill.
+    const double L = -tx * k - 2, T = -ty * k - 2, R = (plan.width - tx) * k + 2, B = (plan.height - ty) * k + 2;
+    const double floorY = plan.floorY, cx = plan.aisleX;
+    const Color ink = Style::INK;
+
+    // Back wall, stone courses and staggered joints.
+    rect(cv, L, T, R - L, floorY - T, Paint::linear({0, T}, look.wallTop, {0, floorY}, look.wallBottom));
+    const Color joint = look.wallBottom.darker(0.3f).withAlpha(0.45f);
+    int course = 0;
+    for (double y = floorY - 60; y > T; y -= 60, ++course) {
+        rect(cv, L, y, R - L, 4, Paint(joint));
+        for (double x = L + (course % 2) * 70 - 140; x < R; x += 140) rect(cv, x, y - 56, 4, 56, Paint(joint));
     }
-    // Floor with a red runner and pews at the sides.
-    const double floorY = h * 0.68;
-    rect(cv, 0, floorY, w, h - floorY, Paint::linear({0, floorY}, look.floor, {0, static_cast<double>(h)}, look.floor.darker(0.35f)));
-    Path runner;
-    runner.polygon({{cx - w * 0.05, floorY}, {cx + w * 0.05, floorY}, {cx + w * 0.2, static_cast<double>(h)}, {cx - w * 0.2, static_cast<double>(h)}});
-    cv.fill(runner, Paint(look.party ? Color::hex(0x3CE66B) : Color::hex(0x8A1C2A)));
-    for (int side = -1; side <= 1; side += 2) {
-        for (int row = 0; row < 3; ++row) {
-            const double py = floorY + 30 + row * 90;
-            const double pw = w * (0.22 + row * 0.04);
-            const double px = side < 0 ? cx - w * 0.1 - pw - row * 40 : cx + w * 0.1 + row * 40;
-            outlinedRect(cv, px, py, pw, 34, look.pew);
-            outlinedRect(cv, px, py + 34, pw, 22, look.pew.darker(0.25f));
+
+    // Bays: pillars every BAY pixels, a tall window in each bay, the rose window over the altar.
+    const double BAY = 560, winW = 210, winTop = floorY - 860, winH = 600;
+    const int firstBay = static_cast<int>(std::floor((L - cx) / BAY)) - 1;
+    const int lastBay = static_cast<int>(std::ceil((R - cx) / BAY)) + 1;
+    for (int i = firstBay; i <= lastBay; ++i) {
+        const double bx = cx + i * BAY;
+        if (i != 0) {
+            const double wx = bx - winW / 2;
+            Path glowP;
+            glowP.ellipse(bx, winTop + winH * 0.45, winW * (1.5 + pulse * 0.5), winH * (0.55 + pulse * 0.1));
+            cv.fill(glowP, Paint::radial({bx, winTop + winH * 0.45}, winW * (1.7 + pulse), look.glow.withAlpha(0.3f + 0.3f * static_cast<float>(pulse)),
+                                         look.glow.withAlpha(0.0f)));
+            const Path win = archWindow(wx, winTop, winW, winH);
+            cv.fillOutlined(win, Paint::linear({0, winTop - winW * 0.35}, look.glass.lighter(0.3f + 0.3f * static_cast<float>(pulse)), {0, winTop + winH}, look.glass),
+                            ink, 8);
+            cv.line({bx, winTop - winW * 0.3}, {bx, winTop + winH}, 6, ink);
+            cv.line({wx, winTop + winH * 0.42}, {wx + winW, winTop + winH * 0.42}, 6, ink);
+            Path sill;
+            sill.rect(wx - 18, winTop + winH, winW + 36, 22);
+            cv.fillOutlined(sill, Paint(look.wallBottom.lighter(0.12f)), ink, 4);
         }
-    }
-    // Candles on stands.
-    for (int i = 0; i < 6; ++i) {
-        const double x = w * (0.08 + i * 0.168);
-        const double y = floorY - 10;
-        outlinedRect(cv, x - 8, y - 110, 16, 110, Color::hex(0x3A2A20), 4);
-        outlinedRect(cv, x - 10, y - 150, 20, 40, Color::hex(0xFFF1DA), 3);
-        Path flame;
-        flame.ellipse(x, y - 165, 9, 16 + pulse * 6);
+        // Pillar between this bay and the next.
+        const double px = bx + BAY / 2;
+        Path pillar;
+        pillar.rect(px - 38, T, 76, floorY - T);
+        cv.fillOutlined(pillar, Paint::linear({px - 38, 0}, look.wallTop.lighter(0.18f), {px + 38, 0}, look.wallBottom.darker(0.15f)), ink, 5);
+        Path base;
+        base.rect(px - 54, floorY - 46, 108, 46);
+        cv.fillOutlined(base, Paint(look.wallBottom.darker(0.1f)), ink, 5);
+        Path capital;
+        capital.rect(px - 52, floorY - 1020, 104, 34);
+        cv.fillOutlined(capital, Paint(look.wallTop.lighter(0.1f)), ink, 5);
+        // Candle stand in front of the pillar.
+        const double sy = floorY + 24;
+        outlinedRect(cv, px - 9, sy - 250, 18, 250, Color::hex(0x3A2A20), 4);
+        outlinedRect(cv, px - 34, sy - 12, 68, 14, Color::hex(0x3A2A20), 4);
+        outlinedRect(cv, px - 13, sy - 300, 26, 52, Color::hex(0xFFF1DA), 3);
         Path halo;
-        halo.circle(x, y - 165, 60 + pulse * 20);
-        cv.fill(halo, Paint::radial({x, y - 165}, 60 + pulse * 20, look.glow.withAlpha(0.5f), look.glow.withAlpha(0.0f)));
+        const double hr = 80 + pulse * 24;
+        halo.circle(px, sy - 318, hr);
+        cv.fill(halo, Paint::radial({px, sy - 318}, hr, look.glow.withAlpha(0.55f), look.glow.withAlpha(0.0f)));
+        Path flame;
+        flame.ellipse(px, sy - 318, 10, 20 + pulse * 6);
         cv.fill(flame, Paint(Color::hex(0xFFD45C)));
     }
+    // Rose window over the altar.
+    {
+        const double ry = floorY - 640, rr = 190;
+        Path glowP;
+        glowP.circle(cx, ry, rr * (1.9 + pulse * 0.5));
+        cv.fill(glowP, Paint::radial({cx, ry}, rr * (1.9 + pulse * 0.5), look.glow.withAlpha(0.45f + 0.3f * static_cast<float>(pulse)), look.glow.withAlpha(0.0f)));
+        Path rose;
+        rose.circle(cx, ry, rr);
+        cv.fillOutlined(rose, Paint::radial({cx, ry}, rr, look.glass.lighter(0.45f + 0.3f * static_cast<float>(pulse)), look.glass), ink, 10);
+        for (int s = 0; s < 8; ++s) {
+            const double a = s * M_PI / 4;
+            cv.line({cx, ry}, {cx + std::cos(a) * rr, ry + std::sin(a) * rr}, 6, ink);
+        }
+        Path hub;
+        hub.circle(cx, ry, rr * 0.28);
+        cv.fillOutlined(hub, Paint(look.glow.lighter(0.3f)), ink, 6);
+    }
+    // Shade under the vault.
+    rect(cv, L, T, R - L, floorY - 1050 - T, Paint(Color{0, 0, 0, 0.25f}));
+    rect(cv, L, floorY - 1050, R - L, 300, Paint::linear({0, floorY - 1050}, Color{0, 0, 0, 0.25f}, {0, floorY - 750}, Color{0, 0, 0, 0}));
+
+    // Floor: flagstones in perspective towards a point over the altar.
+    rect(cv, L, floorY, R - L, B - floorY, Paint::linear({0, floorY}, look.floor, {0, B}, look.floor.darker(0.35f)));
+    const Color seam = look.floor.darker(0.4f).withAlpha(0.6f);
+    for (double d = 40; floorY + d < B; d *= 1.32) rect(cv, L, floorY + d, R - L, 3 + d * 0.01, Paint(seam));
+    const Vec2 vanish{cx, floorY - 700};
+    for (int i = -40; i <= 40; ++i) {
+        const Vec2 atBottom{cx + i * 260.0, B};
+        const Vec2 atFloor{vanish.x + (atBottom.x - vanish.x) * (700 / (B - vanish.y)), floorY};
+        cv.line(atFloor, atBottom, 3, seam);
+    }
+    rect(cv, L, floorY - 3, R - L, 8, Paint(ink));
+    // Red runner down the aisle.
+    Path runner;
+    runner.polygon({{cx - 120, floorY}, {cx + 120, floorY}, {cx + 120 + (B - floorY) * 0.45, B}, {cx - 120 - (B - floorY) * 0.45, B}});
+    cv.fill(runner, Paint(look.party ? Color::hex(0x3CE66B) : Color::hex(0x8A1C2A)));
+    // Altar step under the girlfriend's speaker.
+    if (plan.daisTop > 0) {
+        const double top = plan.daisTop;
+        Path surface;
+        surface.polygon({{cx - 330, floorY}, {cx + 330, floorY}, {cx + 380, top + 12}, {cx - 380, top + 12}});
+        cv.fillOutlined(surface, Paint::linear({0, floorY}, look.floor.lighter(0.15f), {0, top}, look.floor.lighter(0.3f)), ink, 5);
+        Path face;
+        face.rect(cx - 380, top + 12, 760, 56);
+        cv.fillOutlined(face, Paint(look.floor.darker(0.15f)), ink, 5);
+        Path step;
+        step.rect(cx - 420, top + 68, 840, 30);
+        cv.fillOutlined(step, Paint(look.floor.darker(0.05f)), ink, 5);
+    }
+    // Pews in rows on both sides, kept off the floor where the characters stand.
+    for (int row = 0; row < 4; ++row) {
+        const double depth = 1.0 + row * 0.22;
+        const double py = floorY + 50 + row * 120 * depth;
+        const double seatH = 34 * depth, backH = 70 * depth;
+        auto pew = [&](double x0, double x1) {
+            if (x1 - x0 < 60) return;
+            Path back;
+            back.rect(x0, py, x1 - x0, backH);
+            cv.fillOutlined(back, Paint::linear({0, py}, look.pew.lighter(0.12f), {0, py + backH}, look.pew), ink, 5);
+            Path seat;
+            seat.rect(x0 - 10, py + backH, x1 - x0 + 20, seatH);
+            cv.fillOutlined(seat, Paint(look.pew.darker(0.25f)), ink, 5);
+            for (double x = x0 + 40; x < x1 - 20; x += 240) rect(cv, x, py + backH + seatH, 12, 30 * depth, Paint(look.pew.darker(0.45f)));
+        };
+        pew(L, plan.clearLeft - row * 60);
+        pew(plan.clearRight + row * 60, R);
+    }
+
     Rng rng(seed);
     if (look.fire) {
-        for (int i = 0; i < 16; ++i) {
-            const double x = rng.range(0, w), base = floorY + rng.range(-40, 40);
-            const double fh = rng.range(120, 320);
+        for (int i = 0; i < 40; ++i) {
+            const double x = rng.range(L, R), base = floorY + rng.range(-30, 60);
+            const double fh = rng.range(160, 420);
             Path f;
-            f.moveTo(x - 50, base).quadTo(x - 60, base - fh * 0.6, x, base - fh).quadTo(x + 60, base - fh * 0.6, x + 50, base).close();
+            f.moveTo(x - 60, base).quadTo(x - 70, base - fh * 0.6, x, base - fh).quadTo(x + 70, base - fh * 0.6, x + 60, base).close();
             cv.fillOutlined(f, Paint::linear({x, base - fh}, Color::hex(0xFFE066), {x, base}, Color::hex(0xFF4F1F)),
                             Color::hex(0x8A1C0A), 4);
         }
+        // Smoke under the vault.
+        for (int i = 0; i < 14; ++i) {
+            Path s;
+            s.ellipse(rng.range(L, R), floorY - rng.range(900, 1300), rng.range(260, 520), rng.range(80, 160));
+            cv.fill(s, Paint(Color{0.1f, 0.05f, 0.05f, 0.3f}));
+        }
     }
     if (look.mist) {
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 36; ++i) {
             Path m;
-            m.ellipse(rng.range(0, w), floorY + rng.range(-60, 200), rng.range(200, 420), rng.range(40, 90));
-            cv.fill(m, Paint(Color{0.8f, 0.9f, 1.0f, 0.12f}));
+            m.ellipse(rng.range(L, R), floorY + rng.range(-80, 420), rng.range(220, 480), rng.range(40, 100));
+            cv.fill(m, Paint(Color{0.8f, 0.9f, 1.0f, 0.1f}));
         }
     }
     if (look.party) {
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 260; ++i) {
             Path c;
-            c.rect(rng.range(0, w), rng.range(0, h * 0.7), 14, 22);
+            c.rect(rng.range(L, R), rng.range(T, floorY + 500), 16, 26);
             cv.fill(c, Paint(Style::LANE[i % 4]));
         }
+        // Streamers swinging between the pillars.
+        for (int i = firstBay; i <= lastBay; ++i) {
+            const double x0 = cx + i * BAY + BAY / 2, x1 = x0 + BAY, y = floorY - 980;
+            Path s;
+            s.moveTo(x0, y).quadTo((x0 + x1) / 2, y + 160, x1, y);
+            cv.strokeOpen(s, 12, Paint(Style::LANE[(i + 40) % 4]));
+        }
     }
-    // Dark edges so the frame blends into the black beyond it.
-    Path vignette;
-    vignette.rect(0, 0, w, h);
-    Image shade(w, h);
-    Canvas sc(shade);
-    sc.fill(vignette, Paint::radial({w * 0.5, h * 0.45}, w * 0.62, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.75f}));
-    img.draw(shade, 0, 0);
+    // The far ends fade to dark; the stretch the camera visits stays lit.
+    Path shadeP;
+    shadeP.rect(L, T, R - L, B - T);
+    cv.fill(shadeP, Paint::radial({cx + 150, floorY - 200}, 2600, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.7f}));
     return img;
 }
 
@@ -144,51 +260,76 @@ void writeImage(ArtContext& art, const std::string& group, const std::string& ke
     art.sheet.add("stages", group + ": " + key, img);
 }
 
+// The church stages' pictures are scaled about their centre, so a picture must reach far to the
+// left and up to stay under the camera there: the sizes cover every view the camera takes over a
+// song (following either singer, at the stage's zoom) with a tenth to spare.
 void buildChurches(ArtContext& art, TaskPool& pool) {
     struct Entry {
         const char* stage;
         const char* key;
         ChurchLook look;
+        NavePlan plan;
     };
     static const Entry entries[] = {
         {"normalchurch", "vigilroom/churchbest",
          {Color::hex(0x5A4A6A), Color::hex(0x8A6A5A), Color::hex(0x6A4A32), Color::hex(0x4FA8FF), Color::hex(0xFFC866),
-          Color::hex(0x7A4E2D)}},
+          Color::hex(0x7A4E2D)},
+         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-25, 67}, 1064, 270, 1154, -380, 1045}},
         {"hollowmerechurch", "vigilroom/churchhollowmere",
          {Color::hex(0x1E2A4A), Color::hex(0x3A5A7A), Color::hex(0x2A3A4A), Color::hex(0x7AE0FF), Color::hex(0x9FE3FF),
-          Color::hex(0x3A4A5A), false, true}},
+          Color::hex(0x3A4A5A), false, true},
+         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-21, 65}, 1083, 270, 1173, -330, 1045}},
         {"okchurch", "vigilroom/churchthisisfine",
          {Color::hex(0x4A1E1A), Color::hex(0x8A3A1A), Color::hex(0x5A2A1A), Color::hex(0xFF9F1C), Color::hex(0xFF7A2B),
-          Color::hex(0x5A3020), true}},
+          Color::hex(0x5A3020), true},
+         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-20, 63}, 1082, 270, 1172, -300, 1045}},
         {"selchurch", "vigilroom/bonusbg",
          {Color::hex(0x6A3FA0), Color::hex(0xFF8AC8), Color::hex(0x8A6A4A), Color::hex(0xFFE066), Color::hex(0xFFF3A0),
-          Color::hex(0x9A5A3A), false, false, true}},
+          Color::hex(0x9A5A3A), false, false, true},
+         {3300, 1320, {-550, 260}, 1.3, 3300, 1320, {-24, 60}, 1040, 270, 0, -340, 1045}},
     };
     for (const Entry& e : entries) {
-        pool.add(e.key, [&art, e]() {
-            writeImage(art, e.stage, e.key, church(e.look, 1740, 1060, 0.3, Rng::hashName(e.key)));
-        });
+        pool.add(e.key, [&art, e]() { writeImage(art, e.stage, e.key, nave(e.look, e.plan, 0.3, Rng::hashName(e.key))); });
     }
+    // Emberlock's church pulses on the beat; its frames are scaled by 1.42 about the centre of a
+    // large frame, with the picture in the frame's top-left part (the only part the camera reaches).
     pool.add("churchohgod", [&art]() {
         const ChurchLook look{Color::hex(0x2A0A14), Color::hex(0x5A1020), Color::hex(0x3A1010), Color::hex(0xFF3B2F),
                               Color::hex(0xFF6A3B), Color::hex(0x3A1A1A), true};
-        // Frames are addressed by index: 0-13 play one pulse; equal pictures share one rectangle.
-        const int levels[14] = {4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0, 0};
-        std::vector<Image> distinct;
-        for (int lv = 0; lv <= 4; ++lv) distinct.push_back(church(look, 1560, 900, lv / 4.0, 99));
+        const NavePlan plan{OHGOD_PICTURE_W, OHGOD_PICTURE_H, {-550, 260}, 1.42, OHGOD_FRAME_W, OHGOD_FRAME_H,
+                            {0, 0}, 1070, 270, 1161, 0, 1045};
+        // Lit and dim, painted side by side (each is a large picture; two fill a 4096 sheet).
+        Image levels[2];
+        std::thread lit([&levels, &look, &plan]() { levels[1] = nave(look, plan, 1.0, 99); });
+        levels[0] = nave(look, plan, 0.0, 99);
+        lit.join();
+        // Frames 0-13 play one pulse: a flash on the beat, then the dim church; equal pictures share one rectangle.
+        const int order[14] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         SparrowAtlas atlas("churchohgod");
-        for (int i = 0; i < 14; ++i) atlas.addFrame(SparrowAtlas::frameName("church glow", i), distinct[levels[i]]);
+        int firstOf[2] = {-1, -1};
+        for (int i = 0; i < 14; ++i) {
+            const int lv = order[i];
+            if (firstOf[lv] < 0) {
+                atlas.addPicture(SparrowAtlas::frameName("church glow", i), levels[lv], 0, 0, OHGOD_FRAME_W, OHGOD_FRAME_H);
+                firstOf[lv] = i;
+            } else {
+                atlas.addRepeat(SparrowAtlas::frameName("church glow", i), SparrowAtlas::frameName("church glow", firstOf[lv]));
+            }
+        }
         atlas.write(art.out, SHARED, "vigilroom/churchohgod");
-        art.sheet.add("stages", "spookychurch: " + std::string("churchohgod"), distinct[4]);
+        art.sheet.add("stages", "spookychurch: churchohgod", levels[1]);
     });
 }
 
 void buildBaseStage(ArtContext& art) {
-    Image back(2200, 1250);
+    // Sizes reach past the right and bottom edges of every view the camera takes (the pictures sit at
+    // fixed top-left corners).
+    const int backW = 2400, backH = 1400;
+    Image back(backW, backH);
     {
         Canvas cv(back);
-        rect(cv, 0, 0, 2200, 1250, Paint::linear({0, 0}, Color::hex(0x2A2240), {0, 1250}, Color::hex(0x4A3A5A)));
-        for (int x = 0; x < 2200; x += 110) rect(cv, x, 0, 8, 1250, Paint(Color::hex(0x1C1530, 0.5f)));
+        rect(cv, 0, 0, backW, backH, Paint::linear({0, 0}, Color::hex(0x2A2240), {0, backH * 1.0}, Color::hex(0x4A3A5A)));
+        for (int x = 0; x < backW; x += 110) rect(cv, x, 0, 8, backH, Paint(Color::hex(0x1C1530, 0.5f)));
         for (int i = 0; i < 3; ++i) {
             Path spot;
             const double sx = 500 + i * 600;
@@ -197,12 +338,12 @@ void buildBaseStage(ArtContext& art) {
         }
     }
     writeImage(art, "stage", "stageback", back);
-    Image front(2000, 520);
+    Image front(2200, 560);
     {
         Canvas cv(front);
-        rect(cv, 0, 0, 2000, 520, Paint::linear({0, 0}, Color::hex(0xA8743F), {0, 520}, Color::hex(0x5A3A22)));
-        for (int i = 0; i < 24; ++i) cv.line({i * 90.0, 0}, {(i - 12) * 180.0 + 1000, 520}, 4, Color::hex(0x3A2414, 0.6f));
-        rect(cv, 0, 0, 2000, 14, Paint(Color::hex(0x3A2414)));
+        rect(cv, 0, 0, 2200, 560, Paint::linear({0, 0}, Color::hex(0xA8743F), {0, 560}, Color::hex(0x5A3A22)));
+        for (int i = 0; i < 26; ++i) cv.line({i * 90.0, 0}, {(i - 13) * 180.0 + 1100, 560}, 4, Color::hex(0x3A2414, 0.6f));
+        rect(cv, 0, 0, 2200, 14, Paint(Color::hex(0x3A2414)));
     }
     writeImage(art, "stage", "stagefront", front);
     Image curtains(2600, 1400);
@@ -228,14 +369,16 @@ void buildBaseStage(ArtContext& art) {
 
 void buildSpooky(ArtContext& art) {
     auto scene = [](double flash, bool bolt) {
-        Image img(1600, 1000);
+        Image img(1850, 1220);
         Canvas cv(img);
-        rect(cv, 0, 0, 1600, 1000, Paint::linear({0, 0}, Color::hex(0x1A1440).lighter(0.6f * flash), {0, 1000},
+        rect(cv, 0, 0, 1850, 1220, Paint::linear({0, 0}, Color::hex(0x1A1440).lighter(0.6f * flash), {0, 1220},
                                                 Color::hex(0x3A2A5A).lighter(0.4f * flash)));
         Path house;
-        house.polygon({{300, 1000}, {300, 420}, {520, 200}, {740, 420}, {740, 300}, {900, 160}, {1060, 300},
-                       {1060, 420}, {1300, 420}, {1300, 1000}});
+        house.polygon({{300, 1220}, {300, 420}, {520, 200}, {740, 420}, {740, 300}, {900, 160}, {1060, 300},
+                       {1060, 420}, {1300, 420}, {1300, 1220}});
         cv.fillOutlined(house, Paint(Color::hex(0x2A1E3A).lighter(0.3f * flash)), Style::INK, 8);
+        // Lawn in front of the house.
+        rect(cv, 0, 1000, 1850, 220, Paint(Color::hex(0x1E2A1E).lighter(0.3f * flash)));
         for (int i = 0; i < 6; ++i) {
             Path w;
             w.rect(380 + i * 150, 520, 70, 110);
@@ -256,36 +399,37 @@ void buildSpooky(ArtContext& art) {
 }
 
 void buildPhilly(ArtContext& art) {
-    Image sky(1280, 720);
+    Image sky(1500, 820);
     {
         Canvas cv(sky);
-        rect(cv, 0, 0, 1280, 720, Paint::linear({0, 0}, Color::hex(0x3A2A6A), {0, 720}, Color::hex(0xFF9A6A)));
+        rect(cv, 0, 0, 1500, 820, Paint::linear({0, 0}, Color::hex(0x3A2A6A), {0, 720}, Color::hex(0xFF9A6A)));
     }
     writeImage(art, "philly", "philly/sky", sky);
     Rng rng(7);
-    Image city(1600, 800);
+    const int cityW = 1700, cityH = 1000;
+    Image city(cityW, cityH);
     std::vector<std::array<double, 4>> windows;
     {
         Canvas cv(city);
-        for (int i = 0; i < 16; ++i) {
-            const double bw = rng.range(70, 140), bh = rng.range(250, 650), bx = i * 100.0;
-            outlinedRect(cv, bx, 800 - bh, bw, bh, Color::hex(0x2A2A4A), 4);
-            for (double wy = 800 - bh + 20; wy < 760; wy += 40)
+        for (int i = 0; i < 17; ++i) {
+            const double bw = rng.range(70, 140), bh = rng.range(250, 650) + 200, bx = i * 100.0;
+            outlinedRect(cv, bx, cityH - bh, bw, bh + 10, Color::hex(0x2A2A4A), 4);
+            for (double wy = cityH - bh + 20; wy < cityH - 40; wy += 40)
                 for (double wx = bx + 12; wx < bx + bw - 20; wx += 28) windows.push_back({wx, wy, 14, 22});
         }
     }
     writeImage(art, "philly", "philly/city", city);
     const uint32_t lights[5] = {0x31A2FD, 0x31FD8C, 0xFB33F5, 0xFD4531, 0xFBA633};
     for (int i = 0; i < 5; ++i) {
-        Image win(1600, 800);
+        Image win(cityW, cityH);
         Canvas cv(win);
         for (size_t k = i; k < windows.size(); k += 3) rect(cv, windows[k][0], windows[k][1], 14, 22, Paint(Color::hex(lights[i])));
         writeImage(art, "philly", "philly/win" + std::to_string(i), win);
     }
-    Image behind(2000, 900);
+    Image behind(2000, 1060);
     {
         Canvas cv(behind);
-        rect(cv, 0, 500, 2000, 400, Paint(Color::hex(0x4A3A4A)));
+        rect(cv, 0, 500, 2000, 560, Paint(Color::hex(0x4A3A4A)));
         for (int x = 0; x < 2000; x += 160) outlinedRect(cv, x, 420, 20, 120, Color::hex(0x6A5A6A), 3);
     }
     writeImage(art, "philly", "philly/behindTrain", behind);
@@ -300,10 +444,10 @@ void buildPhilly(ArtContext& art) {
         }
     }
     writeImage(art, "philly", "philly/train", train);
-    Image street(2000, 900);
+    Image street(2000, 1060);
     {
         Canvas cv(street);
-        rect(cv, 0, 600, 2000, 300, Paint(Color::hex(0x3A3038)));
+        rect(cv, 0, 600, 2000, 460, Paint(Color::hex(0x3A3038)));
         rect(cv, 0, 620, 2000, 10, Paint(Color::hex(0xB9C7D6)));
         rect(cv, 0, 660, 2000, 10, Paint(Color::hex(0xB9C7D6)));
     }
@@ -320,12 +464,14 @@ void buildLimo(ArtContext& art) {
         cv.fill(sun, Paint(Color::hex(0xFFE066, 0.9f)));
     }
     writeImage(art, "limo", "limo/limoSunset", sunset);
-    auto limoFrames = [&](const std::string& key, const std::string& prefix, int w, int h, const Color& body) {
+    // A car drawn in a band of height h, top rows of the frame left empty.
+    auto limoFrames = [&](const std::string& key, const std::string& prefix, int w, int h, int top, const Color& body) {
         SparrowAtlas atlas(key.substr(key.find('/') + 1));
         std::vector<Image> frames;
         for (int k = 0; k < 4; ++k) {
-            Image img(w, h);
+            Image img(w, top + h);
             Canvas cv(img);
+            cv.translate(0, top);
             const double bob = (k % 2) * 4;
             Path car;
             car.roundRect(20, h * 0.25 + bob, w - 40, h * 0.55, h * 0.2);
@@ -342,8 +488,9 @@ void buildLimo(ArtContext& art) {
         atlas.write(art.out, SHARED, key);
         art.sheet.add("stages", "limo: " + std::string(prefix), frames.front());
     };
-    limoFrames("limo/bgLimo", "background limo pink", 1400, 300, Color::hex(0xFF8AC8));
-    limoFrames("limo/limoDrive", "Limo stage", 1600, 450, Color::hex(0xE0E0F0));
+    limoFrames("limo/bgLimo", "background limo pink", 1400, 300, 0, Color::hex(0xFF8AC8));
+    // The roof sits where the boyfriend's feet are on this stage.
+    limoFrames("limo/limoDrive", "Limo stage", 1600, 450, 400, Color::hex(0xE0E0F0));
     // Dancers: 0-14 one step, 15-29 the other.
     SparrowAtlas dancers("limoDancer");
     CharacterLook look = CharacterLooks::get("pico");
@@ -381,11 +528,11 @@ Image crowd(int w, int h, int count, double bob, uint64_t seed, const Color& tin
 }
 
 void buildMall(ArtContext& art) {
-    Image walls(2800, 1500);
+    Image walls(3250, 1760);
     {
         Canvas cv(walls);
-        rect(cv, 0, 0, 2800, 1500, Paint::linear({0, 0}, Color::hex(0x3A5A8A), {0, 1500}, Color::hex(0x8AA0C8)));
-        for (int i = 0; i < 8; ++i) outlinedRect(cv, 100 + i * 340, 200, 220, 300, Color::hex(0xFFE9A8), 6);
+        rect(cv, 0, 0, 3250, 1760, Paint::linear({0, 0}, Color::hex(0x3A5A8A), {0, 1760}, Color::hex(0x8AA0C8)));
+        for (int i = 0; i < 9; ++i) outlinedRect(cv, 100 + i * 340, 200, 220, 300, Color::hex(0xFFE9A8), 6);
     }
     writeImage(art, "mall", "christmas/bgWalls", walls);
     auto bopper = [&](const std::string& key, const std::string& prefix, int w, int h, int count, uint64_t seed) {
@@ -449,10 +596,10 @@ void buildMall(ArtContext& art) {
     santa.write(art.out, SHARED, "christmas/santa");
     art.sheet.add("stages", "mall: " + std::string("santa idle in fear"), frames.front());
 
-    Image evil(2800, 1500);
+    Image evil(2800, 1660);
     {
         Canvas cv(evil);
-        rect(cv, 0, 0, 2800, 1500, Paint::linear({0, 0}, Color::hex(0x0A0A1A), {0, 1500}, Color::hex(0x3A0A1A)));
+        rect(cv, 0, 0, 2800, 1660, Paint::linear({0, 0}, Color::hex(0x0A0A1A), {0, 1660}, Color::hex(0x3A0A1A)));
         for (int i = 0; i < 8; ++i) outlinedRect(cv, 100 + i * 340, 200, 220, 300, Color::hex(0x5A0A1A), 6);
     }
     writeImage(art, "mallEvil", "christmas/evilBG", evil);
@@ -487,8 +634,8 @@ void buildSchool(ArtContext& art) {
         roof.polygon({{30, 42}, {128, 18}, {226, 42}});
         cv.fillOutlined(roof, Paint(Color::hex(0xC0504A)), Style::INK, 1.5);
     }));
-    writeImage(art, "school", "weeb/weebStreet", pixelImage(256, 144, [](Canvas& cv) {
-        rect(cv, 0, 108, 256, 36, Paint(Color::hex(0x8A8A9A)));
+    writeImage(art, "school", "weeb/weebStreet", pixelImage(256, 166, [](Canvas& cv) {
+        rect(cv, 0, 108, 256, 58, Paint(Color::hex(0x8A8A9A)));
         rect(cv, 0, 106, 256, 3, Paint(Color::hex(0xD8D8E8)));
     }));
     writeImage(art, "school", "weeb/weebTreesBack", pixelImage(256, 144, [](Canvas& cv) {
@@ -555,12 +702,15 @@ void buildSchool(ArtContext& art) {
     SparrowAtlas evil("animatedEvilSchool");
     std::vector<Image> ef;
     for (int k = 0; k < 8; ++k) {
-        ef.push_back(pixelImage(256, 144, [k](Canvas& cv) {
-            rect(cv, 0, 0, 256, 144, Paint(Color::hex(0x1A0A14)));
+        // Scaled by 6 about its centre: this size reaches every edge of the camera's views.
+        ef.push_back(pixelImage(352, 246, [k](Canvas& cv) {
+            rect(cv, 0, 0, 352, 246, Paint(Color::hex(0x1A0A14)));
+            cv.translate(48, 51);
             Path school;
             school.polygon({{40, 120}, {40, 50}, {128, 25.0 + (k % 2) * 2}, {216, 50}, {216, 120}});
             cv.fillOutlined(school, Paint(Color::hex(0x3A0A1A)), Color::hex(0xFF3B3B), 1.5);
             for (int i = 0; i < 6; ++i) outlinedRect(cv, 60 + i * 24, 70, 10, 14, ((i + k) % 3) ? Color::hex(0xFF3B3B) : Color::hex(0x5A0A1A), 1);
+            rect(cv, -48, 120, 352, 80, Paint(Color::hex(0x2A0A14)));
         }));
     }
     evil.addSequence("background 2", ef);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "render/NullRenderer.h"
+
+namespace support {
+
+// A hidden window with an OpenGL 3.3 core context, or the reason there is none.
+struct OffscreenGLWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string failure;
+
+    OffscreenGLWindow(const char* title, int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            failure = std::string("SDL video: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) {
+            failure = std::string("window: ") + SDL_GetError();
+            return;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) failure = std::string("GL 3.3 core context: ") + SDL_GetError();
+    }
+    ~OffscreenGLWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    OffscreenGLWindow(const OffscreenGLWindow&) = delete;
+    OffscreenGLWindow& operator=(const OffscreenGLWindow&) = delete;
+};
+
+// Hands the GL renderer to the game while drawing is set, and a null renderer otherwise: software
+// GL is slow, so a test draws only the frames it keeps. A manual clock; no input.
+class OffscreenGLPlatform : public flixel::Platform {
+public:
+    OffscreenGLPlatform(flixel::Renderer& gl, int stageWidth, int stageHeight)
+        : gl(gl), width(stageWidth), height(stageHeight) {}
+
+    bool drawing = false;
+    double clock = 0;
+
+    bool isHeadless() const override { return false; }
+    bool openWindow(const flixel::WindowAttributes&) override { return true; }
+    bool hasWindow() const override { return true; }
+    void pollEvents(std::vector<flixel::InputEvent>&) override {}
+    flixel::Renderer& renderer() override { return drawing ? gl : none; }
+    void present() override {}
+    int stageWidth() const override { return width; }
+    int stageHeight() const override { return height; }
+    void setFullscreen(bool) override {}
+    bool isFullscreen() const override { return false; }
+    double ticksMs() const override { return clock; }
+    void sleepMs(double ms) override { clock += ms; }
+    void showMessageBox(const std::string&, const std::string&) override {}
+    bool openURL(const std::string&) override { return false; }
+
+private:
+    flixel::Renderer& gl;
+    flixel::NullRenderer none;
+    int width;
+    int height;
+};
+
+// Distinct colours in a coarse grid: a blank or one-colour frame has very few.
+inline int colorVariety(const std::vector<uint32_t>& argb) {
+    std::vector<uint32_t> seen;
+    for (size_t i = 0; i < argb.size(); i += 997) {
+        uint32_t c = argb[i] & 0xF0F0F0;
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    return static_cast<int>(seen.size());
+}
+
+// Writes 0xAARRGGBB pixels, top row first, opaque, to <build folder>/<name>.png.
+inline void writeScreenshot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
+    std::vector<uint8_t> rgba(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
+        rgba[i * 4 + 3] = 0xFF;
+    }
+    const std::string path = std::string(ASSET_ROOT) + "/" + name + ".png";
+    EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0) << path;
+}
+
+} // namespace support
