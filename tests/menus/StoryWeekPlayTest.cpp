@@ -65,13 +65,27 @@ std::vector<std::string> replayFiles() {
 // the runner's perfect presses, song after song, until the week menu is back.
 class StoryWeekPlayTest : public MenuTest {
 protected:
+    // A working folder of its own: the play screens write replays and offset markers under it,
+    // and tests running beside this one write theirs elsewhere.
+    void SetUp() override {
+        MenuTest::SetUp();
+        home = fs::current_path();
+        workDir = fs::temp_directory_path() / ("marrowtune-week-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(workDir);
+        fs::create_directories(workDir / "assets" / "replays");
+        fs::current_path(workDir);
+    }
+
     void TearDown() override {
-        // The play screens wrote their replays under the working folder; take ours away again.
         std::error_code ec;
-        for (const std::string& song : weekSongs)
-            for (const std::string& name : newReplaysOf(song)) fs::remove(fs::current_path() / "assets" / "replays" / name, ec);
+        fs::current_path(home, ec);
+        fs::remove_all(workDir, ec);
         MenuTest::TearDown();
     }
+
+    fs::path home;
+    fs::path workDir;
 
     // Replays of a song written since the test began (other programs may write there too).
     std::vector<std::string> newReplaysOf(const std::string& song) const {

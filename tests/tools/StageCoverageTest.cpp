@@ -74,7 +74,7 @@ struct StageCase {
     std::string stage;
     double zoom = 1;
     Backdrop backdrop;
-    std::string opponentAtlas;
+    std::string opponentAtlas;    // empty: an opponent without art (no frame, no size)
     Point firstOffset;            // offset of the opponent's first animation
     Point startShift;             // the opponent's camera start adjustment
     std::vector<Point> opponentAt;  // where the opponent stands (both ends of a float)
@@ -118,6 +118,14 @@ std::vector<StageCase> cases() {
     fallback.opponentAt = {{400, 130}};
     fallback.playerAt = {770, 450};
     list.push_back(fallback);
+    // An opponent without art stands at its corner: the camera looks up and left of the house.
+    StageCase spooky;
+    spooky.stage = "spooky";
+    spooky.zoom = 1.05;
+    spooky.backdrop = {"halloween_bg", true, {-200, -100}, 1.0, 0};
+    spooky.opponentAt = {{100, 100}};
+    spooky.playerAt = {770, 450};
+    list.push_back(spooky);
     return list;
 }
 
@@ -128,8 +136,8 @@ TEST(Stages, BackdropsFillEveryCameraView) {
     ASSERT_GT(player.frameW, 0);
     for (const StageCase& c : cases()) {
         SCOPED_TRACE(c.stage);
-        const FirstFrame opponent = firstFrame(S + c.opponentAtlas);
-        ASSERT_GT(opponent.frameW, 0);
+        const FirstFrame opponent = c.opponentAtlas.empty() ? FirstFrame{} : firstFrame(S + c.opponentAtlas);
+        ASSERT_TRUE(c.opponentAtlas.empty() || opponent.frameW > 0) << c.opponentAtlas;
         std::vector<Point> targets;
         // The start point: the opponent's drawn middle where it is created, then the shift.
         targets.push_back({100 + opponent.frameW / 2 - c.firstOffset.x + c.startShift.x,

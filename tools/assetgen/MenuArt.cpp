@@ -237,7 +237,8 @@ void buildStoryMenu(ArtContext& art) {
         l.top = Color::hex(colour).lighter(0.4f);
         l.bottom = Color::hex(colour);
         l.outline = 7;
-        const Image img = TextArt::word(art.bold, name, 300, 90, 70, l);
+        // The selector leaves about 150 px between its arrows for the word.
+        const Image img = TextArt::word(art.bold, name, 150, 90, 60, l);
         ui.addSequence(name, {img});
         art.sheet.add("story menu", name, img);
     }
@@ -252,7 +253,8 @@ void buildStoryMenu(ArtContext& art) {
         l.bottom = Color::hex(0xB9E8FF);
         l.outline = 8;
         l.slant = 0.1;
-        const Image img = TextArt::fitted(art.bold, text, 80, l, 6);
+        // Narrow enough that the difficulty arrows beside the title stay on screen.
+        const Image img = TextArt::word(art.bold, text, 440, 100, 80, l);
         art.out.writePng(PRELOAD + "/images/storymenu/" + key + ".png", img);
         art.sheet.add("story menu", key, img);
     }

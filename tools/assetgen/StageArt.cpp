@@ -65,12 +65,12 @@ struct NavePlan {
     int width, height;       // picture
     Vec2 spriteAt;           // the sprite's position
     double scale;            // its scale about the centre of the frame
-    int frameW, frameH;      // the frame the picture sits in (at its top-left); the picture's own size for a plain image
+    int frameW, frameH;      // the frame holding the picture at its top-left (a plain image: the picture)
     Vec2 drift;              // how far the backdrop appears shifted against the characters mid-song
     double floorY;           // where the back wall meets the floor
     double aisleX;           // centre of the aisle and the altar
     double daisTop;          // the girlfriend's feet on the altar step; 0: no step
-    double clearLeft, clearRight;  // the pews keep out of this stretch of floor, where the characters stand
+    double clearLeft, clearRight;  // the pews keep off this stretch of floor (the characters stand there)
 };
 
 // Paints the nave into the picture through a transform from world pixels.
@@ -107,10 +107,14 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
             const double wx = bx - winW / 2;
             Path glowP;
             glowP.ellipse(bx, winTop + winH * 0.45, winW * (1.5 + pulse * 0.5), winH * (0.55 + pulse * 0.1));
-            cv.fill(glowP, Paint::radial({bx, winTop + winH * 0.45}, winW * (1.7 + pulse), look.glow.withAlpha(0.3f + 0.3f * static_cast<float>(pulse)),
+            cv.fill(glowP, Paint::radial({bx, winTop + winH * 0.45}, winW * (1.7 + pulse),
+                                         look.glow.withAlpha(0.3f + 0.3f * static_cast<float>(pulse)),
                                          look.glow.withAlpha(0.0f)));
             const Path win = archWindow(wx, winTop, winW, winH);
-            cv.fillOutlined(win, Paint::linear({0, winTop - winW * 0.35}, look.glass.lighter(0.3f + 0.3f * static_cast<float>(pulse)), {0, winTop + winH}, look.glass),
+            cv.fillOutlined(win,
+                            Paint::linear({0, winTop - winW * 0.35},
+                                          look.glass.lighter(0.3f + 0.3f * static_cast<float>(pulse)),
+                                          {0, winTop + winH}, look.glass),
                             ink, 8);
             cv.line({bx, winTop - winW * 0.3}, {bx, winTop + winH}, 6, ink);
             cv.line({wx, winTop + winH * 0.42}, {wx + winW, winTop + winH * 0.42}, 6, ink);
@@ -122,7 +126,10 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
         const double px = bx + BAY / 2;
         Path pillar;
         pillar.rect(px - 38, T, 76, floorY - T);
-        cv.fillOutlined(pillar, Paint::linear({px - 38, 0}, look.wallTop.lighter(0.18f), {px + 38, 0}, look.wallBottom.darker(0.15f)), ink, 5);
+        cv.fillOutlined(
+            pillar,
+            Paint::linear({px - 38, 0}, look.wallTop.lighter(0.18f), {px + 38, 0}, look.wallBottom.darker(0.15f)), ink,
+            5);
         Path base;
         base.rect(px - 54, floorY - 46, 108, 46);
         cv.fillOutlined(base, Paint(look.wallBottom.darker(0.1f)), ink, 5);
@@ -147,10 +154,14 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
         const double ry = floorY - 640, rr = 190;
         Path glowP;
         glowP.circle(cx, ry, rr * (1.9 + pulse * 0.5));
-        cv.fill(glowP, Paint::radial({cx, ry}, rr * (1.9 + pulse * 0.5), look.glow.withAlpha(0.45f + 0.3f * static_cast<float>(pulse)), look.glow.withAlpha(0.0f)));
+        cv.fill(glowP, Paint::radial({cx, ry}, rr * (1.9 + pulse * 0.5),
+                                     look.glow.withAlpha(0.45f + 0.3f * static_cast<float>(pulse)),
+                                     look.glow.withAlpha(0.0f)));
         Path rose;
         rose.circle(cx, ry, rr);
-        cv.fillOutlined(rose, Paint::radial({cx, ry}, rr, look.glass.lighter(0.45f + 0.3f * static_cast<float>(pulse)), look.glass), ink, 10);
+        cv.fillOutlined(
+            rose, Paint::radial({cx, ry}, rr, look.glass.lighter(0.45f + 0.3f * static_cast<float>(pulse)), look.glass),
+            ink, 10);
         for (int s = 0; s < 8; ++s) {
             const double a = s * M_PI / 4;
             cv.line({cx, ry}, {cx + std::cos(a) * rr, ry + std::sin(a) * rr}, 6, ink);
@@ -161,7 +172,8 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
     }
     // Shade under the vault.
     rect(cv, L, T, R - L, floorY - 1050 - T, Paint(Color{0, 0, 0, 0.25f}));
-    rect(cv, L, floorY - 1050, R - L, 300, Paint::linear({0, floorY - 1050}, Color{0, 0, 0, 0.25f}, {0, floorY - 750}, Color{0, 0, 0, 0}));
+    rect(cv, L, floorY - 1050, R - L, 300,
+         Paint::linear({0, floorY - 1050}, Color{0, 0, 0, 0.25f}, {0, floorY - 750}, Color{0, 0, 0, 0}));
 
     // Floor: flagstones in perspective towards a point over the altar.
     rect(cv, L, floorY, R - L, B - floorY, Paint::linear({0, floorY}, look.floor, {0, B}, look.floor.darker(0.35f)));
@@ -176,14 +188,18 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
     rect(cv, L, floorY - 3, R - L, 8, Paint(ink));
     // Red runner down the aisle.
     Path runner;
-    runner.polygon({{cx - 120, floorY}, {cx + 120, floorY}, {cx + 120 + (B - floorY) * 0.45, B}, {cx - 120 - (B - floorY) * 0.45, B}});
+    runner.polygon({{cx - 120, floorY},
+                    {cx + 120, floorY},
+                    {cx + 120 + (B - floorY) * 0.45, B},
+                    {cx - 120 - (B - floorY) * 0.45, B}});
     cv.fill(runner, Paint(look.party ? Color::hex(0x3CE66B) : Color::hex(0x8A1C2A)));
     // Altar step under the girlfriend's speaker.
     if (plan.daisTop > 0) {
         const double top = plan.daisTop;
         Path surface;
         surface.polygon({{cx - 330, floorY}, {cx + 330, floorY}, {cx + 380, top + 12}, {cx - 380, top + 12}});
-        cv.fillOutlined(surface, Paint::linear({0, floorY}, look.floor.lighter(0.15f), {0, top}, look.floor.lighter(0.3f)), ink, 5);
+        cv.fillOutlined(
+            surface, Paint::linear({0, floorY}, look.floor.lighter(0.15f), {0, top}, look.floor.lighter(0.3f)), ink, 5);
         Path face;
         face.rect(cx - 380, top + 12, 760, 56);
         cv.fillOutlined(face, Paint(look.floor.darker(0.15f)), ink, 5);
@@ -204,7 +220,8 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
             Path seat;
             seat.rect(x0 - 10, py + backH, x1 - x0 + 20, seatH);
             cv.fillOutlined(seat, Paint(look.pew.darker(0.25f)), ink, 5);
-            for (double x = x0 + 40; x < x1 - 20; x += 240) rect(cv, x, py + backH + seatH, 12, 30 * depth, Paint(look.pew.darker(0.45f)));
+            for (double x = x0 + 40; x < x1 - 20; x += 240)
+                rect(cv, x, py + backH + seatH, 12, 30 * depth, Paint(look.pew.darker(0.45f)));
         };
         pew(L, plan.clearLeft - row * 60);
         pew(plan.clearRight + row * 60, R);
@@ -216,7 +233,10 @@ Image nave(const ChurchLook& look, const NavePlan& plan, double pulse, uint64_t 
             const double x = rng.range(L, R), base = floorY + rng.range(-30, 60);
             const double fh = rng.range(160, 420);
             Path f;
-            f.moveTo(x - 60, base).quadTo(x - 70, base - fh * 0.6, x, base - fh).quadTo(x + 70, base - fh * 0.6, x + 60, base).close();
+            f.moveTo(x - 60, base)
+                .quadTo(x - 70, base - fh * 0.6, x, base - fh)
+                .quadTo(x + 70, base - fh * 0.6, x + 60, base)
+                .close();
             cv.fillOutlined(f, Paint::linear({x, base - fh}, Color::hex(0xFFE066), {x, base}, Color::hex(0xFF4F1F)),
                             Color::hex(0x8A1C0A), 4);
         }
@@ -271,33 +291,53 @@ void buildChurches(ArtContext& art, TaskPool& pool) {
         NavePlan plan;
     };
     static const Entry entries[] = {
-        {"normalchurch", "vigilroom/churchbest",
+        {"normalchurch",
+         "vigilroom/churchbest",
          {Color::hex(0x5A4A6A), Color::hex(0x8A6A5A), Color::hex(0x6A4A32), Color::hex(0x4FA8FF), Color::hex(0xFFC866),
           Color::hex(0x7A4E2D)},
          {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-25, 67}, 1064, 270, 1154, -380, 1045}},
-        {"hollowmerechurch", "vigilroom/churchhollowmere",
+        {"hollowmerechurch",
+         "vigilroom/churchhollowmere",
          {Color::hex(0x1E2A4A), Color::hex(0x3A5A7A), Color::hex(0x2A3A4A), Color::hex(0x7AE0FF), Color::hex(0x9FE3FF),
           Color::hex(0x3A4A5A), false, true},
          {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-21, 65}, 1083, 270, 1173, -330, 1045}},
-        {"okchurch", "vigilroom/churchthisisfine",
+        {"okchurch",
+         "vigilroom/churchthisisfine",
          {Color::hex(0x4A1E1A), Color::hex(0x8A3A1A), Color::hex(0x5A2A1A), Color::hex(0xFF9F1C), Color::hex(0xFF7A2B),
           Color::hex(0x5A3020), true},
          {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-20, 63}, 1082, 270, 1172, -300, 1045}},
-        {"selchurch", "vigilroom/bonusbg",
+        {"selchurch",
+         "vigilroom/bonusbg",
          {Color::hex(0x6A3FA0), Color::hex(0xFF8AC8), Color::hex(0x8A6A4A), Color::hex(0xFFE066), Color::hex(0xFFF3A0),
           Color::hex(0x9A5A3A), false, false, true},
          {3300, 1320, {-550, 260}, 1.3, 3300, 1320, {-24, 60}, 1040, 270, 0, -340, 1045}},
     };
     for (const Entry& e : entries) {
-        pool.add(e.key, [&art, e]() { writeImage(art, e.stage, e.key, nave(e.look, e.plan, 0.3, Rng::hashName(e.key))); });
+        pool.add(e.key,
+                 [&art, e]() { writeImage(art, e.stage, e.key, nave(e.look, e.plan, 0.3, Rng::hashName(e.key))); });
     }
     // Emberlock's church pulses on the beat; its frames are scaled by 1.42 about the centre of a
     // large frame, with the picture in the frame's top-left part (the only part the camera reaches).
     pool.add("churchohgod", [&art]() {
-        const ChurchLook look{Color::hex(0x2A0A14), Color::hex(0x5A1020), Color::hex(0x3A1010), Color::hex(0xFF3B2F),
-                              Color::hex(0xFF6A3B), Color::hex(0x3A1A1A), true};
-        const NavePlan plan{OHGOD_PICTURE_W, OHGOD_PICTURE_H, {-550, 260}, 1.42, OHGOD_FRAME_W, OHGOD_FRAME_H,
-                            {0, 0}, 1070, 270, 1161, 0, 1045};
+        const ChurchLook look{Color::hex(0x2A0A14),
+                              Color::hex(0x5A1020),
+                              Color::hex(0x3A1010),
+                              Color::hex(0xFF3B2F),
+                              Color::hex(0xFF6A3B),
+                              Color::hex(0x3A1A1A),
+                              true};
+        const NavePlan plan{OHGOD_PICTURE_W,
+                            OHGOD_PICTURE_H,
+                            {-550, 260},
+                            1.42,
+                            OHGOD_FRAME_W,
+                            OHGOD_FRAME_H,
+                            {0, 0},
+                            1070,
+                            270,
+                            1161,
+                            0,
+                            1045};
         // Lit and dim, painted side by side (each is a large picture; two fill a 4096 sheet).
         Image levels[2];
         std::thread lit([&levels, &look, &plan]() { levels[1] = nave(look, plan, 1.0, 99); });
@@ -310,10 +350,12 @@ void buildChurches(ArtContext& art, TaskPool& pool) {
         for (int i = 0; i < 14; ++i) {
             const int lv = order[i];
             if (firstOf[lv] < 0) {
-                atlas.addPicture(SparrowAtlas::frameName("church glow", i), levels[lv], 0, 0, OHGOD_FRAME_W, OHGOD_FRAME_H);
+                atlas.addPicture(SparrowAtlas::frameName("church glow", i), levels[lv], 0, 0, OHGOD_FRAME_W,
+                                 OHGOD_FRAME_H);
                 firstOf[lv] = i;
             } else {
-                atlas.addRepeat(SparrowAtlas::frameName("church glow", i), SparrowAtlas::frameName("church glow", firstOf[lv]));
+                atlas.addRepeat(SparrowAtlas::frameName("church glow", i),
+                                SparrowAtlas::frameName("church glow", firstOf[lv]));
             }
         }
         atlas.write(art.out, SHARED, "vigilroom/churchohgod");
@@ -328,7 +370,8 @@ void buildBaseStage(ArtContext& art) {
     Image back(backW, backH);
     {
         Canvas cv(back);
-        rect(cv, 0, 0, backW, backH, Paint::linear({0, 0}, Color::hex(0x2A2240), {0, backH * 1.0}, Color::hex(0x4A3A5A)));
+        rect(cv, 0, 0, backW, backH,
+             Paint::linear({0, 0}, Color::hex(0x2A2240), {0, backH * 1.0}, Color::hex(0x4A3A5A)));
         for (int x = 0; x < backW; x += 110) rect(cv, x, 0, 8, backH, Paint(Color::hex(0x1C1530, 0.5f)));
         for (int i = 0; i < 3; ++i) {
             Path spot;
@@ -368,17 +411,30 @@ void buildBaseStage(ArtContext& art) {
 }
 
 void buildSpooky(ArtContext& art) {
+    // The picture reaches past the frame's top-left corner (positive frameX and frameY): the sprite
+    // stands at a fixed corner, and the camera looks up and left of it when the opponent has no art.
+    constexpr int LEFT = 380, UP = 290, W = 2260, H = 1480;
     auto scene = [](double flash, bool bolt) {
-        Image img(1850, 1220);
+        Image img(W, H);
         Canvas cv(img);
-        rect(cv, 0, 0, 1850, 1220, Paint::linear({0, 0}, Color::hex(0x1A1440).lighter(0.6f * flash), {0, 1220},
-                                                Color::hex(0x3A2A5A).lighter(0.4f * flash)));
+        rect(cv, 0, 0, W, H,
+             Paint::linear({0, 0}, Color::hex(0x1A1440).lighter(0.6f * flash), {0, H * 1.0},
+                           Color::hex(0x3A2A5A).lighter(0.4f * flash)));
+        cv.translate(LEFT, UP);
         Path house;
-        house.polygon({{300, 1220}, {300, 420}, {520, 200}, {740, 420}, {740, 300}, {900, 160}, {1060, 300},
-                       {1060, 420}, {1300, 420}, {1300, 1220}});
+        house.polygon({{300, 1220},
+                       {300, 420},
+                       {520, 200},
+                       {740, 420},
+                       {740, 300},
+                       {900, 160},
+                       {1060, 300},
+                       {1060, 420},
+                       {1300, 420},
+                       {1300, 1220}});
         cv.fillOutlined(house, Paint(Color::hex(0x2A1E3A).lighter(0.3f * flash)), Style::INK, 8);
         // Lawn in front of the house.
-        rect(cv, 0, 1000, 1850, 220, Paint(Color::hex(0x1E2A1E).lighter(0.3f * flash)));
+        rect(cv, -LEFT, 1000, W, H - 1000 - UP, Paint(Color::hex(0x1E2A1E).lighter(0.3f * flash)));
         for (int i = 0; i < 6; ++i) {
             Path w;
             w.rect(380 + i * 150, 520, 70, 110);
@@ -386,16 +442,23 @@ void buildSpooky(ArtContext& art) {
         }
         if (bolt) {
             Path b;
-            b.polygon({{1400, 0}, {1330, 260}, {1390, 260}, {1300, 560}, {1460, 220}, {1400, 220}, {1470, 0}});
+            b.polygon({{1400, -UP}, {1330, 260}, {1390, 260}, {1300, 560}, {1460, 220}, {1400, 220}, {1470, -UP}});
             cv.fill(b, Paint(Color::hex(0xFFFFFF)));
         }
         return img;
     };
+    // Two pictures of this size fill a sheet: the strike flashes for two frames, then the night returns.
+    const Image night = scene(0, false);
+    const Image strike = scene(1.0, true);
     SparrowAtlas atlas("halloween_bg");
-    atlas.addSequence("halloweem bg", {scene(0, false)});
-    atlas.addSequence("halloweem bg lightning strike", {scene(1.0, true), scene(0.6, true), scene(0.3, false), scene(0.1, false)});
+    atlas.addPicture("halloweem bg0000", night, -LEFT, -UP, W - LEFT, H - UP);
+    const std::string lightning = "halloweem bg lightning strike";
+    atlas.addPicture(SparrowAtlas::frameName(lightning, 0), strike, -LEFT, -UP, W - LEFT, H - UP);
+    atlas.addRepeat(SparrowAtlas::frameName(lightning, 1), SparrowAtlas::frameName(lightning, 0));
+    atlas.addRepeat(SparrowAtlas::frameName(lightning, 2), "halloweem bg0000");
+    atlas.addRepeat(SparrowAtlas::frameName(lightning, 3), "halloweem bg0000");
     atlas.write(art.out, SHARED, "halloween_bg");
-    art.sheet.add("stages", "spooky: " + std::string("halloween_bg"), scene(0, false));
+    art.sheet.add("stages", "spooky: halloween_bg", night);
 }
 
 void buildPhilly(ArtContext& art) {
