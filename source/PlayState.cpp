@@ -1,13 +1,16 @@
 #include "PlayState.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <lua.hpp>
@@ -54,8 +57,12 @@
 #include "display/FlxSprite.h"
 #include "sound/FlxSound.h"
 #include "text/FlxText.h"
+#include "text/FontRegistry.h"
+#include "text/TextRasterizer.h"
+#include "text/TextStyle.h"
 #include "tween/FlxEase.h"
 #include "tween/FlxTween.h"
+#include "tween/VarTween.h"
 #include "util/FlxTimer.h"
 #include "util/Log.h"
 
@@ -168,7 +175,8 @@ void hudFormat(FlxText& text, int size, FlxTextAlign align) {
 
 } // namespace
 
-PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {
+PlayState::PlayState()
+    : wiggleShit(std::make_shared<WiggleEffect>()), judgementPool(std::make_unique<JudgementPool>()) {
     blackScreen = std::make_shared<FlxSprite>(0, 0);
     blackScreen->makeGraphic(static_cast<int>(FlxG::width * 2), static_cast<int>(FlxG::height * 2), 0xFF000000);
     scratchNotes.reserve(16);
@@ -277,6 +285,7 @@ void PlayState::create() {
     playerStrums = std::make_shared<SpriteGroup>();
 
     generateSong(SONG->song);
+    prepareJudgements();
 
     camFollow = std::make_shared<FlxObject>(0, 0, 1, 1);
     camFollow->setPosition(camPos.x, camPos.y);
@@ -1545,6 +1554,235 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
 // ---------------------------------------------------------------------------------------------
 // Judgement
 
+// The sprites, texts and fades of the judgements, reused once their fades have ended, so a hit
+// allocates nothing once the song has shown as many at a time before.
+struct PlayState::JudgementPool {
+    // A judgement's rating and combo sprites with their fades; spare again once both fades
+    // have stopped.
+    struct Judgement {
+        std::shared_ptr<FlxSprite> rating = std::make_shared<FlxSprite>();
+        std::shared_ptr<FlxSprite> combo = std::make_shared<FlxSprite>();
+        std::shared_ptr<FlxTween> ratingFade;
+        std::shared_ptr<FlxTween> comboFade;
+        bool inUse = false;
+    };
+    struct Digit {
+        std::shared_ptr<FlxSprite> sprite = std::make_shared<FlxSprite>();
+        std::shared_ptr<FlxTween> fade;
+        bool inUse = false;
+    };
+
+    static constexpr std::array<std::string_view, 16> IMAGES{
+        "sick", "good", "bad", "shit", "miss", "combo", "num0", "num1",
+        "num2", "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
+    // Made ahead: about what a dense song shows at once.
+    static constexpr int READY_JUDGEMENTS = 16;
+    static constexpr int READY_DIGITS = 48;
+    // Spare timing texts (one per size seen), at most.
+    static constexpr size_t SPARE_TEXTS = 16;
+
+    std::weak_ptr<PlayState> owner;
+    std::vector<std::unique_ptr<Judgement>> judgements;
+    std::vector<Judgement*> spareJudgements;
+    std::vector<std::unique_ptr<Digit>> digits;
+    std::vector<Digit*> spareDigits;
+    std::vector<std::shared_ptr<FlxText>> spareTexts;
+    // Frames of each judgement image, plain and pixel, once shown.
+    std::array<std::array<std::shared_ptr<FlxFramesCollection>, IMAGES.size()>, 2> frames;
+    // Lays a timing text out ahead, to find a spare text of its size.
+    TextRasterizer measure;
+    std::optional<TextStyle> textStyle;
+    std::string timingContent;
+
+    void prepare(std::weak_ptr<PlayState> state) {
+        owner = std::move(state);
+        spareJudgements.reserve(4 * READY_JUDGEMENTS);
+        spareDigits.reserve(4 * READY_DIGITS);
+        spareTexts.reserve(SPARE_TEXTS);
+        timingContent.reserve(32);
+        for (int i = 0; i < READY_JUDGEMENTS; ++i) spareJudgements.push_back(&makeJudgement());
+        for (int i = 0; i < READY_DIGITS; ++i) spareDigits.push_back(&makeDigit());
+    }
+
+    // A fade to alpha 0 over 0.2 s, started by start().
+    static std::shared_ptr<FlxTween> fadeOf(const std::shared_ptr<FlxSprite>& sprite, TweenOptions options) {
+        return std::make_shared<VarTween>(sprite, TweenProperties{{"alpha", 0}}, 0.2, options);
+    }
+
+    // Runs the fade from the start after the delay, last in the tween order, as a new one would.
+    static void start(const std::shared_ptr<FlxTween>& fade, double delay) {
+        fade->startDelay = delay;
+        FlxTween::globalManager.add(fade);
+    }
+
+    Judgement& makeJudgement() {
+        Judgement* judgement = judgements.emplace_back(std::make_unique<Judgement>()).get();
+        // Room for the HUD camera, given on every use.
+        judgement->rating->cameras.reserve(1);
+        judgement->combo->cameras.reserve(1);
+        const std::weak_ptr<PlayState> self = owner;
+        judgement->ratingFade = fadeOf(
+            judgement->rating,
+            {.onUpdate =
+                 [self](FlxTween&) {
+                     auto state = self.lock();
+                     if (!state) return;
+                     if (state->currentTimingShown) state->currentTimingShown->alpha -= 0.02;
+                     ++state->timeShown;
+                 },
+             .onComplete =
+                 [self, judgement](FlxTween&) {
+                     if (auto state = self.lock()) state->judgementPool->putBack(*judgement);
+                 }});
+        judgement->comboFade = fadeOf(judgement->combo, {.onComplete = [self, judgement](FlxTween&) {
+                                                             auto state = self.lock();
+                                                             if (!state) return;
+                                                             state->remove(judgement->rating, true);
+                                                             if (state->currentTimingShown && state->timeShown >= 20) {
+                                                                 state->judgementPool->putBack(
+                                                                     *state, state->currentTimingShown);
+                                                                 state->currentTimingShown = nullptr;
+                                                             }
+                                                             state->judgementPool->putBack(*judgement);
+                                                         }});
+        return *judgement;
+    }
+
+    Digit& makeDigit() {
+        Digit* digit = digits.emplace_back(std::make_unique<Digit>()).get();
+        digit->sprite->cameras.reserve(1);
+        const std::weak_ptr<PlayState> self = owner;
+        digit->fade = fadeOf(digit->sprite, {.onComplete = [self, digit](FlxTween&) {
+                                                 auto state = self.lock();
+                                                 if (!state) return;
+                                                 // Spent sprites leave the member list so it does not grow with the song.
+                                                 state->remove(digit->sprite, true);
+                                                 state->judgementPool->putBack(*digit);
+                                             }});
+        return *digit;
+    }
+
+    // Back to a new sprite's look and motion; the judgement sets everything else.
+    static void reset(FlxSprite& sprite) {
+        sprite.x = 0;
+        sprite.y = 0;
+        sprite.angle = 0;
+        sprite.velocity.set(0, 0);
+        sprite.acceleration.set(0, 0);
+        sprite.alpha = 1;
+        sprite.scale.set(1, 1);
+        sprite.offset.set(0, 0);
+        sprite.antialiasing = false;
+        sprite.color = FlxColor::WHITE;
+    }
+
+    Judgement& takeJudgement() {
+        Judgement* judgement = nullptr;
+        if (spareJudgements.empty()) {
+            judgement = &makeJudgement();
+        } else {
+            judgement = spareJudgements.back();
+            spareJudgements.pop_back();
+        }
+        reset(*judgement->rating);
+        reset(*judgement->combo);
+        judgement->inUse = true;
+        return *judgement;
+    }
+
+    // Spare again once both fades have stopped. Sprites destroyed from outside (the screen
+    // being torn down) are not reused.
+    void putBack(Judgement& judgement) {
+        if (!judgement.inUse || !judgement.ratingFade->isStopped() || !judgement.comboFade->isStopped()) return;
+        judgement.inUse = false;
+        if (judgement.rating->isDestroyed() || judgement.combo->isDestroyed()) return;
+        spareJudgements.push_back(&judgement);
+    }
+
+    Digit& takeDigit() {
+        Digit* digit = nullptr;
+        if (spareDigits.empty()) {
+            digit = &makeDigit();
+        } else {
+            digit = spareDigits.back();
+            spareDigits.pop_back();
+        }
+        reset(*digit->sprite);
+        digit->inUse = true;
+        return *digit;
+    }
+
+    void putBack(Digit& digit) {
+        if (!digit.inUse) return;
+        digit.inUse = false;
+        if (!digit.sprite->isDestroyed()) spareDigits.push_back(&digit);
+    }
+
+    // Shows the judgement image `name` as loadGraphic would, sharing its frames.
+    void loadImage(FlxSprite& sprite, std::string_view name, bool pixel) {
+        const auto known = std::find(IMAGES.begin(), IMAGES.end(), name);
+        std::shared_ptr<FlxFramesCollection>* shared =
+            known == IMAGES.end() ? nullptr : &frames[pixel ? 1 : 0][known - IMAGES.begin()];
+        if (shared && *shared) {
+            sprite.setFrames(*shared);
+            return;
+        }
+        std::string image = pixel ? "weeb/pixelUI/" : "";
+        image.append(name);
+        if (pixel) image.append("-pixel");
+        sprite.loadGraphic(Paths::image(image));
+        if (shared) *shared = sprite.frames();
+    }
+
+    // A timing text showing content, as a new one would: a spare one of the same size when
+    // there is one, so its bitmap is kept.
+    std::shared_ptr<FlxText> takeTimingText(std::string_view content) {
+        if (textStyle) {
+            measure.layout(content, *textStyle);
+            for (auto it = spareTexts.begin(); it != spareTexts.end(); ++it) {
+                FlxText& spare = **it;
+                if (spare.frameWidth() != measure.width() || spare.frameHeight() != measure.height()) continue;
+                std::shared_ptr<FlxText> text = std::move(*it);
+                spareTexts.erase(it);
+                reset(*text);
+                text->setText(content);
+                return text;
+            }
+        }
+        auto text = std::make_shared<FlxText>(0, 0, 0, "0ms");
+        text->setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor::BLACK, 1);
+        text->setText(content);
+        text->setSize(20);
+        if (!textStyle) {
+            TextStyle style;
+            style.face = &FontRegistry::find(text->font());
+            style.size = text->size();
+            style.alignment = text->alignment();
+            style.borderStyle = text->borderStyle();
+            style.borderSize = text->borderSize();
+            style.borderQuality = text->borderQuality();
+            style.borderColor = text->borderColor();
+            style.fieldWidth = text->fieldWidth();
+            style.wordWrap = text->wordWrap();
+            textStyle = style;
+        }
+        return text;
+    }
+
+    // Takes a timing text off the screen, leaving its slot empty, and keeps it for reuse.
+    void putBack(PlayState& state, const std::shared_ptr<FlxText>& text) {
+        state.remove(text);
+        if (spareTexts.size() == SPARE_TEXTS) spareTexts.erase(spareTexts.begin());
+        spareTexts.push_back(text);
+    }
+};
+
+void PlayState::prepareJudgements() {
+    judgementPool->prepare(std::static_pointer_cast<PlayState>(shared_from_this()));
+    // Room for the rating sprites, digits and timing text shown at once.
+    members.reserve(members.size() + JudgementPool::READY_JUDGEMENTS + JudgementPool::READY_DIGITS + 1);
+}
+
 void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
     const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
@@ -1593,29 +1831,30 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     songScoreDef += ConvertScore::convertScore(noteDiff);
 
     const bool pixel = startsWith(curStage, "school");
-    const std::string prefix = pixel ? "weeb/pixelUI/" : "";
-    const std::string suffix = pixel ? "-pixel" : "";
+    if (judgementPool->owner.expired()) prepareJudgements();
+    JudgementPool& pool = *judgementPool;
+    JudgementPool::Judgement& judgement = pool.takeJudgement();
+    FlxSprite& rating = *judgement.rating;
+    FlxSprite& comboSpr = *judgement.combo;
 
-    auto rating = std::make_shared<FlxSprite>();
-    rating->loadGraphic(Paths::image(prefix + daRating + suffix));
-    rating->x = FlxG::width * 0.55 - 125;
-    rating->y = (FlxG::height - rating->height) / 2 - 50;
+    pool.loadImage(rating, daRating, pixel);
+    rating.x = FlxG::width * 0.55 - 125;
+    rating.y = (FlxG::height - rating.height) / 2 - 50;
     if (SaveData::getBool("changedHit")) {
-        rating->x = SaveData::getNumber("changedHitX");
-        rating->y = SaveData::getNumber("changedHitY");
+        rating.x = SaveData::getNumber("changedHitX");
+        rating.y = SaveData::getNumber("changedHitY");
     }
-    rating->acceleration.y = 550;
-    rating->velocity.y -= FlxG::random.int_(140, 175);
-    rating->velocity.x -= FlxG::random.int_(0, 10);
+    rating.acceleration.y = 550;
+    rating.velocity.y -= FlxG::random.int_(140, 175);
+    rating.velocity.x -= FlxG::random.int_(0, 10);
 
     const double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
-    if (currentTimingShown) remove(currentTimingShown);
-    currentTimingShown = std::make_shared<FlxText>(0, 0, 0, "0ms");
+    if (currentTimingShown) pool.putBack(*this, currentTimingShown);
+    pool.timingContent.assign(shortNumber(msTiming));
+    pool.timingContent.append("ms");
+    currentTimingShown = pool.takeTimingText(pool.timingContent);
     timeShown = 0;
     if (colored) currentTimingShown->color = timingColor;
-    currentTimingShown->setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor::BLACK, 1);
-    currentTimingShown->setText(shortNumber(msTiming) + "ms");
-    currentTimingShown->setSize(20);
 
     if (msTiming >= 0.03 && offsetTesting) {
         for (int i = 0; i < 3 && !hits.empty(); ++i) hits.erase(hits.begin());
@@ -1629,85 +1868,70 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     currentTimingShown->alpha = 1;
     add(currentTimingShown);
 
-    auto comboSpr = std::make_shared<FlxSprite>();
-    comboSpr->loadGraphic(Paths::image(prefix + "combo" + suffix));
-    comboSpr->x = rating->x;
-    comboSpr->y = rating->y + 100;
-    comboSpr->acceleration.y = 600;
-    comboSpr->velocity.y -= 150;
-    comboSpr->velocity.x += FlxG::random.int_(1, 10);
+    pool.loadImage(comboSpr, "combo", pixel);
+    comboSpr.x = rating.x;
+    comboSpr.y = rating.y + 100;
+    comboSpr.acceleration.y = 600;
+    comboSpr.velocity.y -= 150;
+    comboSpr.velocity.x += FlxG::random.int_(1, 10);
 
-    currentTimingShown->x = rating->x + 100;
-    currentTimingShown->y = rating->y + 100;
+    currentTimingShown->x = rating.x + 100;
+    currentTimingShown->y = rating.y + 100;
     currentTimingShown->acceleration.y = 600;
     currentTimingShown->velocity.y -= 150;
-    currentTimingShown->velocity.x += comboSpr->velocity.x;
+    currentTimingShown->velocity.x += comboSpr.velocity.x;
 
-    add(rating);
+    add(judgement.rating);
 
     if (!pixel) {
-        rating->setGraphicSize(static_cast<int>(rating->width * 0.7));
-        rating->antialiasing = true;
-        comboSpr->setGraphicSize(static_cast<int>(comboSpr->width * 0.7));
-        comboSpr->antialiasing = true;
+        rating.setGraphicSize(static_cast<int>(rating.width * 0.7));
+        rating.antialiasing = true;
+        comboSpr.setGraphicSize(static_cast<int>(comboSpr.width * 0.7));
+        comboSpr.antialiasing = true;
     } else {
-        rating->setGraphicSize(static_cast<int>(rating->width * daPixelZoom * 0.7));
-        comboSpr->setGraphicSize(static_cast<int>(comboSpr->width * daPixelZoom * 0.7));
+        rating.setGraphicSize(static_cast<int>(rating.width * daPixelZoom * 0.7));
+        comboSpr.setGraphicSize(static_cast<int>(comboSpr.width * daPixelZoom * 0.7));
     }
     currentTimingShown->updateHitbox();
-    comboSpr->updateHitbox();
-    rating->updateHitbox();
+    comboSpr.updateHitbox();
+    rating.updateHitbox();
+    // Assigned in place: a reused sprite keeps its list's storage.
     currentTimingShown->cameras = {camHUD};
-    comboSpr->cameras = {camHUD};
-    rating->cameras = {camHUD};
+    comboSpr.cameras = {camHUD};
+    rating.cameras = {camHUD};
 
-    std::string digits = std::to_string(combo);
-    if (digits.size() == 2) digits.insert(digits.begin(), '0');
-    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
-    for (size_t k = 0; k < digits.size(); ++k) {
-        auto numScore = std::make_shared<FlxSprite>();
-        numScore->loadGraphic(Paths::image(prefix + "num" + digits[k] + suffix));
-        numScore->x = rating->x + 43.0 * k - 50;
-        numScore->y = rating->y + 100;
-        numScore->cameras = {camHUD};
+    char digits[16];
+    int count = std::snprintf(digits, sizeof digits, "%d", combo);
+    if (count == 2) {
+        digits[2] = digits[1];
+        digits[1] = digits[0];
+        digits[0] = '0';
+        count = 3;
+    }
+    for (int k = 0; k < count; ++k) {
+        JudgementPool::Digit& digit = pool.takeDigit();
+        FlxSprite& numScore = *digit.sprite;
+        const char image[] = {'n', 'u', 'm', digits[k]};
+        pool.loadImage(numScore, std::string_view(image, sizeof image), pixel);
+        numScore.x = rating.x + 43.0 * k - 50;
+        numScore.y = rating.y + 100;
+        numScore.cameras = {camHUD};
         if (!pixel) {
-            numScore->antialiasing = true;
-            numScore->setGraphicSize(static_cast<int>(numScore->width * 0.5));
+            numScore.antialiasing = true;
+            numScore.setGraphicSize(static_cast<int>(numScore.width * 0.5));
         } else {
-            numScore->setGraphicSize(static_cast<int>(numScore->width * daPixelZoom));
+            numScore.setGraphicSize(static_cast<int>(numScore.width * daPixelZoom));
         }
-        numScore->updateHitbox();
-        numScore->acceleration.y = FlxG::random.int_(200, 300);
-        numScore->velocity.y -= FlxG::random.int_(140, 160);
-        numScore->velocity.x = FlxG::random.float_(-5, 5);
-        if (combo >= 10 || combo == 0) add(numScore);
-        FlxTween::tween(numScore, {{"alpha", 0}}, 0.2,
-                        {.startDelay = Conductor::crochet * 0.002, .onComplete = [self, numScore](FlxTween&) {
-                             numScore->destroy();
-                             // Spent sprites leave the member list so it does not grow with the song.
-                             if (auto state = self.lock()) state->remove(numScore, true);
-                         }});
+        numScore.updateHitbox();
+        numScore.acceleration.y = FlxG::random.int_(200, 300);
+        numScore.velocity.y -= FlxG::random.int_(140, 160);
+        numScore.velocity.x = FlxG::random.float_(-5, 5);
+        if (combo >= 10 || combo == 0) add(digit.sprite);
+        JudgementPool::start(digit.fade, Conductor::crochet * 0.002);
     }
 
-    FlxTween::tween(rating, {{"alpha", 0}}, 0.2,
-                    {.startDelay = Conductor::crochet * 0.001, .onUpdate = [self](FlxTween&) {
-                         auto state = self.lock();
-                         if (!state) return;
-                         if (state->currentTimingShown) state->currentTimingShown->alpha -= 0.02;
-                         ++state->timeShown;
-                     }});
-    FlxTween::tween(comboSpr, {{"alpha", 0}}, 0.2,
-                    {.startDelay = Conductor::crochet * 0.001, .onComplete = [self, comboSpr, rating](FlxTween&) {
-                         comboSpr->destroy();
-                         rating->destroy();
-                         auto state = self.lock();
-                         if (!state) return;
-                         state->remove(rating, true);
-                         if (state->currentTimingShown && state->timeShown >= 20) {
-                             state->remove(state->currentTimingShown);
-                             state->currentTimingShown = nullptr;
-                         }
-                     }});
+    JudgementPool::start(judgement.ratingFade, Conductor::crochet * 0.001);
+    JudgementPool::start(judgement.comboFade, Conductor::crochet * 0.001);
 }
 
 void PlayState::updateAccuracy() {
@@ -1728,7 +1952,8 @@ void PlayState::refreshScoreText() {
                    SaveData::getBool("npsDisplay")};
     if (line == shownScore) return;
     shownScore = line;
-    scoreTxt->setText(Ratings::CalculateRanking(songScore, songScoreDef, nps, accuracy));
+    Ratings::CalculateRanking(scoreLine, songScore, songScoreDef, nps, accuracy);
+    scoreTxt->setText(scoreLine);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -255,4 +255,11 @@ private:
         bool operator==(const ScoreLine&) const = default;
     };
     ScoreLine shownScore;
+    // The score line's text, rewritten in place.
+    std::string scoreLine;
+
+    // Judgement sprites, combo digits, timing texts and their fades, kept for reuse.
+    struct JudgementPool;
+    void prepareJudgements();
+    std::unique_ptr<JudgementPool> judgementPool;
 };

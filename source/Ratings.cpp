@@ -33,6 +33,33 @@ constexpr std::array<Grade, 13> GRADES{{
     {80, " C"},
 }};
 
+// Combo label and grade, appended to out.
+void appendLetterRank(std::string& out, double accuracy, const Ratings::Counts& c) {
+    if (accuracy == 0) {
+        out.append("N/A");
+        return;
+    }
+
+    if (c.misses == 0 && c.bads == 0 && c.shits == 0 && c.goods == 0)
+        out.append("(SS)");
+    else if (c.misses == 0 && c.bads == 0 && c.shits == 0)
+        out.append("(S+ FC)");
+    else if (c.misses == 0)
+        out.append("(FC)");
+    else if (c.misses < 10)
+        out.append("(SD Misses)");
+    else
+        out.append("(Clear)");
+
+    for (const Grade& grade : GRADES) {
+        if (accuracy >= grade.atLeast) {
+            out.append(grade.text);
+            return;
+        }
+    }
+    out.append(" D");
+}
+
 } // namespace
 
 Ratings::Counts Ratings::currentCounts() {
@@ -51,38 +78,37 @@ std::string Ratings::CalculateRating(double d, std::optional<double> zoneMs) {
 std::string Ratings::GenerateLetterRank(double accuracy) { return GenerateLetterRank(accuracy, currentCounts()); }
 
 std::string Ratings::GenerateLetterRank(double accuracy, const Counts& c) {
-    if (accuracy == 0) return "N/A";
-
-    std::string label;
-    if (c.misses == 0 && c.bads == 0 && c.shits == 0 && c.goods == 0)
-        label = "(SS)";
-    else if (c.misses == 0 && c.bads == 0 && c.shits == 0)
-        label = "(S+ FC)";
-    else if (c.misses == 0)
-        label = "(FC)";
-    else if (c.misses < 10)
-        label = "(SD Misses)";
-    else
-        label = "(Clear)";
-
-    for (const Grade& grade : GRADES)
-        if (accuracy >= grade.atLeast) return label + grade.text;
-    return label + " D";
+    std::string rank;
+    appendLetterRank(rank, accuracy, c);
+    return rank;
 }
 
 std::string Ratings::CalculateRanking(int score, int fixedScore, int nps, double accuracy) {
-    return CalculateRanking(score, fixedScore, nps, accuracy, SaveData::getBool("npsDisplay"), Conductor::safeFrames,
-                            currentCounts());
+    std::string line;
+    CalculateRanking(line, score, fixedScore, nps, accuracy);
+    return line;
 }
 
 std::string Ratings::CalculateRanking(int score, int fixedScore, int nps, double accuracy, bool npsDisplay,
                                       int safeFrames, const Counts& counts) {
     std::string line;
-    if (npsDisplay) line += "NPS: " + Std::string(nps) + " | ";
-    line += "Score:" + Std::string(score);
-    if (safeFrames != 10) line += " (" + Std::string(fixedScore) + ")";
-    line += " | Misses:" + Std::string(counts.misses);
-    line += " | Accuracy:" + Std::string(HelperFunctions::truncateFloat(accuracy, 2)) + "% | ";
-    line += GenerateLetterRank(accuracy, counts);
+    CalculateRanking(line, score, fixedScore, nps, accuracy, npsDisplay, safeFrames, counts);
     return line;
+}
+
+void Ratings::CalculateRanking(std::string& line, int score, int fixedScore, int nps, double accuracy) {
+    CalculateRanking(line, score, fixedScore, nps, accuracy, SaveData::getBool("npsDisplay"), Conductor::safeFrames,
+                     currentCounts());
+}
+
+void Ratings::CalculateRanking(std::string& line, int score, int fixedScore, int nps, double accuracy,
+                               bool npsDisplay, int safeFrames, const Counts& counts) {
+    line.clear();
+    // Numbers are short enough to need no heap of their own.
+    if (npsDisplay) line.append("NPS: ").append(Std::string(nps)).append(" | ");
+    line.append("Score:").append(Std::string(score));
+    if (safeFrames != 10) line.append(" (").append(Std::string(fixedScore)).append(")");
+    line.append(" | Misses:").append(Std::string(counts.misses));
+    line.append(" | Accuracy:").append(Std::string(HelperFunctions::truncateFloat(accuracy, 2))).append("% | ");
+    appendLetterRank(line, accuracy, counts);
 }

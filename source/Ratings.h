@@ -29,4 +29,9 @@ public:
     static std::string CalculateRanking(int score, int fixedScore, int nps, double accuracy);
     static std::string CalculateRanking(int score, int fixedScore, int nps, double accuracy, bool npsDisplay,
                                         int safeFrames, const Counts& counts);
+    // The same lines written into `line` in place of what it held: its storage is kept, so the
+    // play screen's score line allocates nothing once it has been as long.
+    static void CalculateRanking(std::string& line, int score, int fixedScore, int nps, double accuracy);
+    static void CalculateRanking(std::string& line, int score, int fixedScore, int nps, double accuracy,
+                                 bool npsDisplay, int safeFrames, const Counts& counts);
 };

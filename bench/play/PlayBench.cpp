@@ -12,9 +12,6 @@
 #include <fstream>
 #include <new>
 #include <random>
-#include <execinfo.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Conductor.h"
 #include "CoolUtil.h"
@@ -33,20 +30,8 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
-thread_local bool inTrace = false;
 void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        if (!inTrace && getenv("TRACE_ALLOC")) {
-            inTrace = true;
-            void* frames[24];
-            int n = backtrace(frames, 24);
-            static int fd = open("/tmp/alloc-trace.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            write(fd, "==\n", 3);
-            backtrace_symbols_fd(frames, n, fd);
-            inTrace = false;
-        }
-    }
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -85,6 +85,10 @@ TEST_F(RatingsTest, ScoreLine) {
               "Score:350 | Misses:0 | Accuracy:100% | (SS) SS+++");
     EXPECT_EQ(Ratings::CalculateRanking(350, 350, 1, 66.666, false, 10, {0, 1, 0, 0}),
               "Score:350 | Misses:0 | Accuracy:66.67% | (FC) D");
+    // Written in place, the line replaces all of a longer one.
+    std::string line = "NPS: 12 | Score:123456 (123456) | Misses:12 | Accuracy:12.34% | (Clear) D";
+    Ratings::CalculateRanking(line, 350, 350, 1, 66.666, false, 10, {0, 1, 0, 0});
+    EXPECT_EQ(line, "Score:350 | Misses:0 | Accuracy:66.67% | (FC) D");
 }
 
 TEST(EtternaFunctions, Wife3Curve) {
