@@ -172,7 +172,6 @@ private:
         case Ctx::Skip:
             break;
         }
-        if (ctx == Ctx::Root && currentKey == "song" && !isObject) sawSong = false;
         stack.push_back(next);
         return true;
     }

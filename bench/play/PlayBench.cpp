@@ -141,32 +141,6 @@ std::shared_ptr<Song> generatedChart(int n) {
     return chart;
 }
 
-// Presses for every player head note at its time, held through its hold.
-std::vector<PlayRunner::KeyEvent> perfectPresses(const Song& song) {
-    std::vector<std::pair<double, std::pair<int, double>>> heads;
-    for (const Section& s : song.notes)
-        for (const SectionNote& n : s.sectionNotes)
-            if (s.mustHitSection != (n.noteData > 3))
-                heads.push_back({std::max(0.0, n.strumTime), {static_cast<int>(std::fmod(n.noteData, 4)), n.sustainLength}});
-    std::sort(heads.begin(), heads.end());
-    std::vector<PlayRunner::KeyEvent> events;
-    std::vector<size_t> downs[4];
-    for (const auto& [time, rest] : heads) {
-        const int lane = rest.first;
-        events.push_back({time, lane, true});
-        downs[lane].push_back(events.size() - 1);
-        events.push_back({time + std::max(0.0, rest.second) + 30, lane, false});
-    }
-    // A release never runs into the lane's next press.
-    for (int lane = 0; lane < 4; ++lane) {
-        for (size_t i = 0; i + 1 < downs[lane].size(); ++i) {
-            PlayRunner::KeyEvent& up = events[downs[lane][i] + 1];
-            up.time = std::min(up.time, events[downs[lane][i + 1]].time - 12);
-        }
-    }
-    return events;
-}
-
 PlayRunner::Options options(const std::shared_ptr<Song>& chart) {
     PlayRunner::Options o;
     o.song = chart->song;
@@ -267,7 +241,7 @@ static void BM_DenseFrameUpdate(benchmark::State& state) {
     const double moment = densestMoment(*chart);
     PlayRunner runner;
     auto o = options(chart);
-    o.presses = perfectPresses(*chart);
+    o.presses = PlayRunner::perfectPresses(*chart);
     runner.start(o);
     playUntil(runner, moment + 1500);
     UpdateClock clock;
@@ -290,7 +264,7 @@ static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<S
     for (auto _ : state) {
         PlayRunner runner;
         auto o = options(chart);
-        o.presses = perfectPresses(*chart);
+        o.presses = PlayRunner::perfectPresses(*chart);
         runner.start(o);
         playUntil(runner, moment);
         long total = 0, quietFrames = 0, quietAllocations = 0, worstQuiet = 0;
@@ -327,7 +301,7 @@ static void BM_WholeSong(benchmark::State& state) {
     for (auto _ : state) {
         PlayRunner runner;
         auto o = options(chart);
-        o.presses = perfectPresses(*chart);
+        o.presses = PlayRunner::perfectPresses(*chart);
         auto result = runner.run(o);
         songSeconds = result ? result->frames / 120.0 : 0;
         if (!result || result->result != "complete") state.SkipWithError("the song did not complete");
