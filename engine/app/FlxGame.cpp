@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FileReference.h"
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
 #include "app/Lib.h"
@@ -240,6 +241,9 @@ void FlxGame::frameStep(double elapsed) {
     FlxG::mouse.update();
     FlxG::gamepads.update();
 
+    // Save dialogs answer here, paused or not; an open in-game one takes this frame's input.
+    FileReference::pumpDialogs(FlxG::elapsed);
+
     if (!isPaused) {
         if (requestedState) switchNow();
 
@@ -280,6 +284,7 @@ void FlxGame::drawFrame() {
     FlxG::cameras.render(renderer);
     if (auto* transitionable = dynamic_cast<FlxTransitionableState*>(state.get()))
         transitionable->drawTransition(renderer, FlxG::width, FlxG::height);
+    FileReference::drawDialogs(renderer);
 
     DisplayRenderContext context;
     context.renderer = &renderer;

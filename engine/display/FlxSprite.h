@@ -63,7 +63,9 @@ public:
                            int frameHeight = 0, bool unique = false, const std::string& key = "");
     FlxSprite& loadGraphic(std::shared_ptr<FlxGraphic> graphic, bool animated = false, int frameWidth = 0,
                            int frameHeight = 0);
-    // A solid rectangle; equal requests share one graphic unless unique.
+    // A solid rectangle. Unless unique or keyed, every rectangle of a colour shows one shared
+    // SOLID_TILE-square graphic stretched to its size, so its pixels() are that tile.
+    static constexpr int SOLID_TILE = 16;
     FlxSprite& makeGraphic(int width, int height, FlxColor color = FlxColor::WHITE, bool unique = false,
                            const std::string& key = "");
 
