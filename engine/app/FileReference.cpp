@@ -116,8 +116,8 @@ void FileReference::finish(const SaveDialog::Outcome& outcome) {
         return;
     }
     default: {
-        FLX_TRACE("Save failed: " + outcome.reason);
-        IOErrorEvent event(outcome.reason);
+        FLX_TRACE("Could not save " + request.fileName + ": " + outcome.reason);
+        IOErrorEvent event(request.fileName + ": " + outcome.reason);
         dispatchEvent(event);
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/FlxButton.h"
 
+#include <cmath>
+
 #include "app/FlxG.h"
 #include "text/FlxUIText.h"
 #include "ui/FlxUIStyle.h"
@@ -10,7 +12,8 @@ FlxButton::FlxButton(double px, double py, const std::string& text, std::functio
     : FlxUIWidget(px, py), onClick(std::move(click)) {
     edge = addRect(0, 0, faceWidth, faceHeight, FlxUIStyle::EDGE);
     face = addRect(1, 1, faceWidth - 2, faceHeight - 2, FlxUIStyle::FACE);
-    label = addLabel(0, 0, 0, text, FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
+    label = addLabel(0, 0, faceWidth, text, FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
+    label->setWordWrap(false);
     layout();
 }
 
@@ -29,13 +32,22 @@ void FlxButton::resize(int w, int h) {
 
 void FlxButton::layout() {
     sync();
+    boxWidth = faceWidth;
+    boxHeight = faceHeight;
     edge->makeGraphic(faceWidth, faceHeight, FlxColor::WHITE);
     face->makeGraphic(faceWidth - 2, faceHeight - 2, FlxColor::WHITE);
     edge->setPosition(x, y);
     face->setPosition(x + 1, y + 1);
-    label->setPosition(x + std::floor((faceWidth - label->width) / 2), y + std::floor((faceHeight - label->height) / 2));
-    width = faceWidth;
-    height = faceHeight;
+    // Centred in a field as wide as the face, so the label never widens the button; a long
+    // label takes a smaller size to fit.
+    label->setFieldWidth(faceWidth);
+    for (int size = FlxUIStyle::LABEL_SIZE; size >= 7; --size) {
+        label->setSize(size);
+        if (label->measure(label->text()) <= faceWidth - 6) break;
+    }
+    label->setAlignment(FlxTextAlign::CENTER);
+    label->setPosition(x, y + std::round((faceHeight - label->height) / 2));
+    refreshBounds();
 }
 
 void FlxButton::refreshLook(bool over) {

@@ -1,5 +1,8 @@
 #include "ui/FlxUICheckBox.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/FlxG.h"
 #include "app/FlxUIState.h"
 #include "text/FlxUIText.h"
@@ -14,8 +17,12 @@ FlxUICheckBox::FlxUICheckBox(double px, double py, const std::string& text, doub
     boxFace = addRect(1, 1, BOX - 2, BOX - 2, FlxUIStyle::FIELD);
     mark = addRect(3, 3, BOX - 6, BOX - 6, FlxUIStyle::ACCENT);
     mark->visible = false;
-    label = addLabel(BOX + 3, -2, labelWidth, text, FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
+    label = addLabel(BOX + 3, 0, labelWidth, text, FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
     label->setWordWrap(true);
+    // The first line beside the box.
+    label->y = y + std::round((BOX - label->textHeight() / std::max(1, label->numLines())) / 2) - 2;
+    boxWidth = BOX + 3 + static_cast<int>(labelWidth);
+    boxHeight = BOX;
 }
 
 void FlxUICheckBox::setChecked(bool on) {
@@ -29,7 +36,7 @@ void FlxUICheckBox::update(double elapsed) {
     const double labelW = std::min(label->fieldWidth() > 0 ? label->fieldWidth() : label->width,
                                    label->textWidth() + 4);
     const bool overBox = pointerIn(0, 0, BOX, BOX);
-    const bool overLabel = pointerIn(BOX + 3, -2, labelW, label->height);
+    const bool overLabel = pointerIn(BOX + 3, label->y - y, labelW, label->height);
     const bool over = pointerFree() && (overBox || overLabel);
     boxEdge->color = over ? FlxUIStyle::ACCENT : FlxUIStyle::EDGE;
     if (FlxG::mouse.justPressed()) pressedHere = over;

@@ -23,6 +23,8 @@ std::vector<FlxUIDropDownMenu::StrNameLabel> FlxUIDropDownMenu::makeStrIdLabelAr
 FlxUIDropDownMenu::FlxUIDropDownMenu(double px, double py, std::vector<StrNameLabel> entries,
                                      std::function<void(const std::string&)> onPick)
     : FlxUIWidget(px, py), callback(std::move(onPick)), list(std::move(entries)) {
+    boxWidth = WIDTH;
+    boxHeight = ROW;
     headerEdge = addRect(0, 0, WIDTH, ROW, FlxUIStyle::EDGE);
     addRect(1, 1, WIDTH - 2, ROW - 2, FlxUIStyle::FACE);
     headerText = addLabel(3, 0, WIDTH - ROW - 4, "", FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);

@@ -47,10 +47,12 @@ FlxUIInputText::FlxUIInputText(double px, double py, int w, const std::string& t
     : FlxUIWidget(px, py), fieldWidth(std::max(8, w)) {
     shown = std::make_shared<FlxUIText>(0, 0, 0, "", size);
     shown->setFormat(FlxUIStyle::FONT, size, FlxUIStyle::TEXT);
-    fieldHeight = std::max(15, static_cast<int>(std::ceil(shown->height)) + 1);
+    fieldHeight = std::max(15, static_cast<int>(std::ceil(shown->textHeight())) + 3);
+    boxWidth = fieldWidth;
+    boxHeight = fieldHeight;
     edge = addRect(0, 0, fieldWidth, fieldHeight, FlxUIStyle::EDGE);
     fieldFace = addRect(1, 1, fieldWidth - 2, fieldHeight - 2, FlxUIStyle::FIELD);
-    shown->setPosition(PAD, std::floor((fieldHeight - shown->height) / 2));
+    shown->setPosition(PAD, std::round((fieldHeight - shown->height) / 2));
     add(shown);
     caretMark = addRect(PAD, 2, 1, fieldHeight - 4, FlxUIStyle::TEXT);
     caretMark->visible = false;
@@ -153,7 +155,10 @@ void FlxUIInputText::refresh() {
     const double full = shown->lineX(0) + shown->textWidth() + 1;
     if (full - scrollX < room) scrollX = std::max(0.0, full - room);
     shown->x = x + PAD - scrollX;
-    shown->clipRect = FlxRect(scrollX, 0, room, shown->height);
+    // Only the field's inside shows, in width and in height (frame pixels of the text).
+    const double top = std::max(0.0, (y + 1) - shown->y);
+    const double bottom = (y + fieldHeight - 1) - shown->y;
+    shown->clipRect = FlxRect(scrollX, top, room, std::max(0.0, bottom - top));
     caretMark->x = x + PAD + caretX - scrollX;
 }
 

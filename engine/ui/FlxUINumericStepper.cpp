@@ -14,10 +14,13 @@ namespace flixel {
 FlxUINumericStepper::FlxUINumericStepper(double px, double py, double stepBy, double defaultValue, double lo,
                                          double hi, int places)
     : FlxUIWidget(px, py), stepSize(stepBy), min(lo), max(hi), decimals(std::clamp(places, 0, 10)) {
+    boxWidth = VALUE_WIDTH + 2 * BUTTON;
+    boxHeight = BUTTON;
     addRect(0, 0, VALUE_WIDTH, BUTTON, FlxUIStyle::EDGE);
     addRect(1, 1, VALUE_WIDTH - 2, BUTTON - 2, FlxUIStyle::FIELD);
-    valueText = addLabel(2, 1, VALUE_WIDTH - 4, "", FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
+    valueText = addLabel(2, 0, VALUE_WIDTH - 4, "", FlxUIStyle::LABEL_SIZE, FlxUIStyle::TEXT);
     valueText->setWordWrap(false);
+    valueText->y = y + std::round((BUTTON - valueText->height) / 2);
     minus = std::make_shared<FlxButton>(VALUE_WIDTH, 0, "-", [this] { step(-stepSize); });
     minus->resize(BUTTON, BUTTON);
     plus = std::make_shared<FlxButton>(VALUE_WIDTH + BUTTON, 0, "+", [this] { step(stepSize); });

@@ -10,8 +10,8 @@ namespace flixel {
 
 FlxUITabMenu::FlxUITabMenu(std::vector<Tab> list, double px, double py) : FlxUIWidget(px, py), tabs(std::move(list)) {
     std::stable_sort(tabs.begin(), tabs.end(), [](const Tab& a, const Tab& b) { return a.name < b.name; });
-    panelEdge = addRect(0, TAB_HEIGHT - 1, boxWidth, boxHeight - TAB_HEIGHT + 1, FlxUIStyle::PANEL_EDGE);
-    panel = addRect(1, TAB_HEIGHT, boxWidth - 2, boxHeight - TAB_HEIGHT - 1, FlxUIStyle::PANEL);
+    panelEdge = addRect(0, TAB_HEIGHT - 1, panelW, panelH - TAB_HEIGHT + 1, FlxUIStyle::PANEL_EDGE);
+    panel = addRect(1, TAB_HEIGHT, panelW - 2, panelH - TAB_HEIGHT - 1, FlxUIStyle::PANEL);
     for (size_t i = 0; i < tabs.size(); ++i) {
         auto button = std::make_shared<FlxButton>(0, 0, tabs[i].label, [this, i] { set_selected_tab(static_cast<int>(i)); });
         buttons.push_back(button);
@@ -22,21 +22,23 @@ FlxUITabMenu::FlxUITabMenu(std::vector<Tab> list, double px, double py) : FlxUIW
 }
 
 void FlxUITabMenu::resize(int w, int h) {
-    boxWidth = std::max(1, w);
-    boxHeight = std::max(TAB_HEIGHT + 2, h);
+    panelW = std::max(1, w);
+    panelH = std::max(TAB_HEIGHT + 2, h);
     layout();
 }
 
 void FlxUITabMenu::layout() {
     sync();
-    panelEdge->makeGraphic(boxWidth, boxHeight - TAB_HEIGHT + 1, FlxColor::WHITE);
+    boxWidth = panelW;
+    boxHeight = panelH;
+    panelEdge->makeGraphic(panelW, panelH - TAB_HEIGHT + 1, FlxColor::WHITE);
     panelEdge->setPosition(x, y + TAB_HEIGHT - 1);
-    panel->makeGraphic(std::max(1, boxWidth - 2), std::max(1, boxHeight - TAB_HEIGHT - 1), FlxColor::WHITE);
+    panel->makeGraphic(std::max(1, panelW - 2), std::max(1, panelH - TAB_HEIGHT - 1), FlxColor::WHITE);
     panel->setPosition(x + 1, y + TAB_HEIGHT);
     const size_t n = buttons.size();
     for (size_t i = 0; i < n; ++i) {
         // Stretched across the width, the last one taking the remainder.
-        const int left = static_cast<int>(boxWidth * i / n), right = static_cast<int>(boxWidth * (i + 1) / n);
+        const int left = static_cast<int>(panelW * i / n), right = static_cast<int>(panelW * (i + 1) / n);
         buttons[i]->resize(right - left, TAB_HEIGHT);
         buttons[i]->setPosition(x + left, y);
     }

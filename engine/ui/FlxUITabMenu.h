@@ -36,8 +36,8 @@ public:
     int tabCount() const { return static_cast<int>(tabs.size()); }
     // The content group of a tab, null when none was added.
     std::shared_ptr<FlxUI> group(const std::string& tabName) const;
-    int panelWidth() const { return boxWidth; }
-    int panelHeight() const { return boxHeight; }
+    int panelWidth() const { return panelW; }
+    int panelHeight() const { return panelH; }
 
     void releaseFocus() override;
 
@@ -49,8 +49,8 @@ private:
     std::vector<std::shared_ptr<FlxUI>> groups;
     std::shared_ptr<FlxSprite> panelEdge;
     std::shared_ptr<FlxSprite> panel;
-    int boxWidth = 200;
-    int boxHeight = 200;
+    int panelW = 200;
+    int panelH = 200;
     int selected = -1;
 };
 

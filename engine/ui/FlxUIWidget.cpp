@@ -27,6 +27,15 @@ void FlxUIWidget::closePopup() {
     }
 }
 
+void FlxUIWidget::refreshBounds() {
+    if (boxWidth <= 0 || boxHeight <= 0) {
+        FlxTypedSpriteGroup<FlxSprite>::refreshBounds();
+        return;
+    }
+    width = boxWidth;
+    height = boxHeight;
+}
+
 const FlxCamera* FlxUIWidget::camera() const {
     const auto& cams = getCameras();
     return cams.empty() ? FlxG::camera.get() : cams.front().get();

@@ -55,6 +55,12 @@ protected:
 
     const FlxCamera* camera() const;
 
+    // The widget's own size (its visible box), kept as width and height; 0 uses the members'
+    // bounding box.
+    int boxWidth = 0;
+    int boxHeight = 0;
+    void refreshBounds() override;
+
 private:
     static FlxUIWidget* openPopup;
 };
