@@ -44,11 +44,11 @@ FlxSprite& FlxSprite::loadGraphic(std::shared_ptr<FlxGraphic> g, bool animated, 
 }
 
 FlxSprite& FlxSprite::makeGraphic(int w, int h, FlxColor c, bool unique, const std::string& key) {
-    if (unique || !key.empty()) {
+    if (unique || !key.empty() || (w <= SOLID_LIMIT && h <= SOLID_LIMIT)) {
         setFrames(FlxImageFrame::fromGraphic(FlxG::bitmap.create(w, h, c, unique, key)));
         return *this;
     }
-    // A shared colour tile stretched to the size: a rectangle of any size costs one small
+    // A shared colour tile stretched to the size: a rectangle however large costs one small
     // texture (edge clamping keeps every sample the colour).
     w = std::max(w, 1);
     h = std::max(h, 1);

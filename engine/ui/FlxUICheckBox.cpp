@@ -23,6 +23,7 @@ FlxUICheckBox::FlxUICheckBox(double px, double py, const std::string& text, doub
     label->y = y + std::round((BOX - label->textHeight() / std::max(1, label->numLines())) / 2) - 2;
     boxWidth = BOX + 3 + static_cast<int>(labelWidth);
     boxHeight = BOX;
+    refreshBounds();
 }
 
 void FlxUICheckBox::setChecked(bool on) {
