@@ -154,8 +154,8 @@ void FileReference::pumpDialogs(double elapsed) {
     }
     // A modal dialog had this frame's keys and pointer; the screen under it gets none.
     if (top >= 0) {
-        FlxG::keys.reset();
-        FlxG::mouse.reset();
+        FlxG::keys.maskFrame();
+        FlxG::mouse.maskFrame();
     }
 }
 
@@ -171,5 +171,15 @@ bool FileReference::modalOpen() {
 }
 
 size_t FileReference::openDialogs() { return openList().size(); }
+
+void FileReference::abandonDialogs() {
+    auto list = std::move(openList());
+    openList().clear();
+    for (const auto& ref : list) {
+        ref->isRunning = false;
+        ref->dialog.reset();
+        ref->pending.clear();
+    }
+}
 
 } // namespace flixel

@@ -52,6 +52,8 @@ public:
     // Whether a modal dialog takes this frame's input.
     static bool modalOpen();
     static size_t openDialogs();
+    // Ends every open dialog without an event (the game is going away).
+    static void abandonDialogs();
 
     // The dialog kinds in the order they are tried; empty restores the default chain.
     static void setDialogFactories(std::vector<DialogFactory> factories);

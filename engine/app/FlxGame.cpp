@@ -87,6 +87,8 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoo
 }
 
 FlxGame::~FlxGame() {
+    // No dialog outlives the game it was opened over.
+    FileReference::abandonDialogs();
     if (state) {
         // The last screen leaves like any other: its timers, tweens and sounds end with it.
         FlxG::preStateSwitch.dispatch();

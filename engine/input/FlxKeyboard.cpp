@@ -56,6 +56,13 @@ void FlxKeyboard::reset() {
     typed.clear();
 }
 
+void FlxKeyboard::maskFrame() {
+    for (FlxInput& key : keys) key.mask();
+    pressedCount = justPressedCount = justReleasedCount = 0;
+    frameList.clear();
+    typed.clear();
+}
+
 bool FlxKeyboard::checkStatus(FlxKey key, FlxInputState state) const {
     if (key == FlxKey::ANY) {
         switch (state) {

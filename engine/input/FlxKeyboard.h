@@ -34,6 +34,8 @@ public:
     void update();
     // Releases every key at once, with no just-released frame, and drops the frame's events.
     void reset();
+    // The rest of this frame sees no key down and no events; keys held stay held.
+    void maskFrame();
 
     bool pressed(FlxKey key) const { return checkStatus(key, FlxInputState::PRESSED); }
     bool justPressed(FlxKey key) const { return checkStatus(key, FlxInputState::JUST_PRESSED); }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 
 #include "ChartingState.h"
 #include "Conductor.h"
+#include "CoolUtil.h"
 #include "DiscordClient.h"
+#include "HealthIcon.h"
 #include "ManifestResources.h"
 #include "Note.h"
 #include "Paths.h"
@@ -33,7 +36,13 @@
 #include "platform/headless/HeadlessGame.h"
 #include "sound/FlxSound.h"
 #include "support/LogCapture.h"
+#include "text/FlxUIText.h"
+#include "ui/FlxButton.h"
 #include "ui/FlxUI.h"
+#include "ui/FlxUICheckBox.h"
+#include "ui/FlxUIDropDownMenu.h"
+#include "ui/FlxUIInputText.h"
+#include "ui/FlxUINumericStepper.h"
 #include "ui/FlxUITabMenu.h"
 #include "ui/FlxUIWidget.h"
 #include "util/Log.h"
