@@ -22,6 +22,49 @@ using ojson = nlohmann::ordered_json;
 
 std::string dumpJson(const ojson& value) { return value.dump(-1, ' ', false, ojson::error_handler_t::replace); }
 
+// The plain keys the game reads, by record: name, key index and the field it fills. The
+// containers ("notes", "sectionNotes") and "validScore" are read and written apart.
+template <typename Record>
+struct Field {
+    const char* name;
+    uint32_t key;
+    double Record::*number = nullptr;
+    bool Record::*flag = nullptr;
+    std::string Record::*text = nullptr;
+};
+
+const Field<Song> SONG_FIELDS[] = {
+    {"song", Song::SONG, nullptr, nullptr, &Song::song},
+    {"bpm", Song::BPM, &Song::bpm},
+    {"needsVoices", Song::NEEDS_VOICES, nullptr, &Song::needsVoices},
+    {"speed", Song::SPEED, &Song::speed},
+    {"player1", Song::PLAYER1, nullptr, nullptr, &Song::player1},
+    {"player2", Song::PLAYER2, nullptr, nullptr, &Song::player2},
+};
+
+const Field<Section> SECTION_FIELDS[] = {
+    {"lengthInSteps", Section::LENGTH_IN_STEPS, &Section::lengthInSteps},
+    {"typeOfSection", Section::TYPE_OF_SECTION, &Section::typeOfSection},
+    {"mustHitSection", Section::MUST_HIT_SECTION, nullptr, &Section::mustHitSection},
+    {"bpm", Section::BPM, &Section::bpm},
+    {"changeBPM", Section::CHANGE_BPM, nullptr, &Section::changeBPM},
+    {"altAnim", Section::ALT_ANIM, nullptr, &Section::altAnim},
+};
+
+template <typename Record, size_t N>
+const Field<Record>* fieldNamed(const Field<Record> (&table)[N], const std::string& name) {
+    for (const Field<Record>& f : table)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+template <typename Record, size_t N>
+const Field<Record>* fieldOfKey(const Field<Record> (&table)[N], uint32_t key) {
+    for (const Field<Record>& f : table)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
 // Reads a chart straight into typed records, without building a JSON tree first. Values of the
 // wrong kind read as missing; what the game does not read (unknown keys, values of another
 // kind, odd note entries) is kept as JSON text, so the record writes back as its file was.
@@ -191,36 +234,30 @@ private:
         return true;
     }
 
-    // A scalar (v) or the start of a container (v null) under a song key.
+    // A scalar (v) or the start of a container (v null) under a known plain key: the field
+    // reads it, or reads as missing and keeps what the file held.
+    template <typename Record>
+    void readField(Record& record, const Field<Record>& f, Target kept, const Value* v, const ojson& json) {
+        record.keys.markSet(f.key);
+        record.keys.dropKept(f.key);
+        if (f.number) {
+            record.*f.number = v ? asNumber(*v) : 0.0;
+            if (!v || v->kind != Value::Number) keepOrCapture(kept, f.key, record.*f.number, v, json);
+        } else if (f.flag) {
+            record.*f.flag = v ? asFlag(*v) : false;
+            if (!v || v->kind != Value::Bool) keepOrCapture(kept, f.key, record.*f.flag ? 1 : 0, v, json);
+        } else if (v && v->kind == Value::Text) {
+            record.*f.text = *v->text;
+        } else {
+            (record.*f.text).clear();
+            keepOrCapture(kept, f.key, 0, v, json);
+        }
+    }
+
     void songField(const Value* v, const ojson& json) {
         const std::string& k = currentKey;
-        auto text = [&](std::string& field, uint32_t key) {
-            song.markSet(static_cast<Song::Key>(key));
-            song.keys.dropKept(key);
-            if (v && v->kind == Value::Text) {
-                field = *v->text;
-                return;
-            }
-            field.clear();
-            keepOrCapture(Target::SongKept, key, 0, v, json);
-        };
-        auto numeric = [&](double& field, uint32_t key) {
-            song.markSet(static_cast<Song::Key>(key));
-            song.keys.dropKept(key);
-            field = v ? asNumber(*v) : 0.0;
-            if (!v || v->kind != Value::Number) keepOrCapture(Target::SongKept, key, field, v, json);
-        };
-        if (k == "song") text(song.song, Song::SONG);
-        else if (k == "bpm") numeric(song.bpm, Song::BPM);
-        else if (k == "speed") numeric(song.speed, Song::SPEED);
-        else if (k == "player1") text(song.player1, Song::PLAYER1);
-        else if (k == "player2") text(song.player2, Song::PLAYER2);
-        else if (k == "needsVoices") {
-            song.markSet(Song::NEEDS_VOICES);
-            song.keys.dropKept(Song::NEEDS_VOICES);
-            song.needsVoices = v ? asFlag(*v) : false;
-            if (!v || v->kind != Value::Bool)
-                keepOrCapture(Target::SongKept, Song::NEEDS_VOICES, song.needsVoices ? 1 : 0, v, json);
+        if (const auto* f = fieldNamed(SONG_FIELDS, k)) {
+            readField(song, *f, Target::SongKept, v, json);
         } else if (k == "validScore") {
             // Every load sets it; what the file held does not matter.
             song.markSet(Song::VALID_SCORE);
@@ -230,42 +267,28 @@ private:
             song.keys.dropKept(Song::NOTES);
             song.notes.clear();
             keepOrCapture(Target::SongKept, Song::NOTES, 0, v, json);
+        } else if (v) {
+            song.keys.addUnknown(k, dumpJson(json));
         } else {
-            if (v) song.keys.addUnknown(k, dumpJson(json));
-            else beginCapture(Target::SongUnknown, k);
+            beginCapture(Target::SongUnknown, k);
         }
     }
 
     void sectionField(const Value* v, const ojson& json) {
         const std::string& k = currentKey;
         Section& sec = section();
-        auto numeric = [&](double& field, uint32_t key) {
-            sec.markSet(static_cast<Section::Key>(key));
-            sec.keys.dropKept(key);
-            field = v ? asNumber(*v) : 0.0;
-            if (!v || v->kind != Value::Number) keepOrCapture(Target::SectionKept, key, field, v, json);
-        };
-        auto flag = [&](bool& field, uint32_t key) {
-            sec.markSet(static_cast<Section::Key>(key));
-            sec.keys.dropKept(key);
-            field = v ? asFlag(*v) : false;
-            if (!v || v->kind != Value::Bool) keepOrCapture(Target::SectionKept, key, field ? 1 : 0, v, json);
-        };
-        if (k == "lengthInSteps") numeric(sec.lengthInSteps, Section::LENGTH_IN_STEPS);
-        else if (k == "typeOfSection") numeric(sec.typeOfSection, Section::TYPE_OF_SECTION);
-        else if (k == "mustHitSection") flag(sec.mustHitSection, Section::MUST_HIT_SECTION);
-        else if (k == "bpm") numeric(sec.bpm, Section::BPM);
-        else if (k == "changeBPM") flag(sec.changeBPM, Section::CHANGE_BPM);
-        else if (k == "altAnim") flag(sec.altAnim, Section::ALT_ANIM);
-        else if (k == "sectionNotes") {
+        if (const auto* f = fieldNamed(SECTION_FIELDS, k)) {
+            readField(sec, *f, Target::SectionKept, v, json);
+        } else if (k == "sectionNotes") {
             sec.markSet(Section::SECTION_NOTES);
             sec.keys.dropKept(Section::SECTION_NOTES);
             sec.sectionNotes.clear();
             sec.heldEntries.clear();
             keepOrCapture(Target::SectionKept, Section::SECTION_NOTES, 0, v, json);
+        } else if (v) {
+            sec.keys.addUnknown(k, dumpJson(json));
         } else {
-            if (v) sec.keys.addUnknown(k, dumpJson(json));
-            else beginCapture(Target::SectionUnknown, k);
+            beginCapture(Target::SectionUnknown, k);
         }
     }
 
@@ -526,17 +549,29 @@ const RecordKeys::Kept* keptText(const RecordKeys& keys, uint32_t key, const std
     return k && k->readText == now ? k : nullptr;
 }
 
-void appendNumberField(std::string& out, const RecordKeys& keys, uint32_t key, double v) {
-    if (const auto* k = keptNumber(keys, key, v)) out.append(k->json);
-    else appendNumber(out, v);
+// A plain field: its value, or the file's value of another kind while the field still reads
+// as it did.
+template <typename Record>
+void appendField(std::string& out, bool& first, const Record& record, const Field<Record>& f) {
+    appendKey(out, first, f.name);
+    const RecordKeys& keys = record.keys;
+    if (f.number) {
+        if (const auto* k = keptNumber(keys, f.key, record.*f.number)) out.append(k->json);
+        else appendNumber(out, record.*f.number);
+    } else if (f.flag) {
+        if (const auto* k = keptNumber(keys, f.key, record.*f.flag ? 1 : 0)) out.append(k->json);
+        else out.append(record.*f.flag ? "true" : "false");
+    } else {
+        if (const auto* k = keptText(keys, f.key, record.*f.text)) out.append(k->json);
+        else appendString(out, record.*f.text);
+    }
 }
-void appendFlagField(std::string& out, const RecordKeys& keys, uint32_t key, bool v) {
-    if (const auto* k = keptNumber(keys, key, v ? 1 : 0)) out.append(k->json);
-    else out.append(v ? "true" : "false");
-}
-void appendTextField(std::string& out, const RecordKeys& keys, uint32_t key, const std::string& v) {
-    if (const auto* k = keptText(keys, key, v)) out.append(k->json);
-    else appendString(out, v);
+
+// A key the game does not know, as the file had it.
+void appendUnknown(std::string& out, bool& first, const RecordKeys& keys, uint32_t slot) {
+    const RecordKeys::Unknown& u = keys.unknown[slot - RecordKeys::UNKNOWN];
+    appendKey(out, first, u.key);
+    out.append(u.json);
 }
 
 // A note entry: three numbers, or the file's own form with the numbers in their places.
@@ -576,65 +611,38 @@ void appendSection(std::string& out, const Section& sec) {
     bool first = true;
     for (uint32_t slot : keys.order) {
         if (slot >= RecordKeys::UNKNOWN) {
-            const RecordKeys::Unknown& u = keys.unknown[slot - RecordKeys::UNKNOWN];
-            appendKey(out, first, u.key);
-            out.append(u.json);
+            appendUnknown(out, first, keys, slot);
             continue;
         }
-        switch (slot) {
-        case Section::SECTION_NOTES: {
-            appendKey(out, first, "sectionNotes");
-            const RecordKeys::Kept* kept = keys.findKept(slot);
-            if (kept && sec.sectionNotes.empty() && sec.heldEntries.empty()) {
-                out.append(kept->json);
-                break;
-            }
-            out.push_back('[');
-            bool firstEntry = true;
-            size_t held = 0;
-            auto comma = [&] {
-                if (!firstEntry) out.push_back(',');
-                firstEntry = false;
-            };
-            for (size_t i = 0; i <= sec.sectionNotes.size(); ++i) {
-                for (; held < sec.heldEntries.size() && (sec.heldEntries[held].before <= i || i == sec.sectionNotes.size());
-                     ++held) {
-                    comma();
-                    out.append(sec.heldEntries[held].json);
-                }
-                if (i == sec.sectionNotes.size()) break;
+        if (slot != Section::SECTION_NOTES) {
+            if (const auto* f = fieldOfKey(SECTION_FIELDS, slot)) appendField(out, first, sec, *f);
+            continue;
+        }
+        appendKey(out, first, "sectionNotes");
+        const RecordKeys::Kept* kept = keys.findKept(slot);
+        if (kept && sec.sectionNotes.empty() && sec.heldEntries.empty()) {
+            out.append(kept->json);
+            continue;
+        }
+        // The note entries, with the held ones back in their places.
+        out.push_back('[');
+        bool firstEntry = true;
+        size_t held = 0;
+        auto comma = [&] {
+            if (!firstEntry) out.push_back(',');
+            firstEntry = false;
+        };
+        for (size_t i = 0; i <= sec.sectionNotes.size(); ++i) {
+            for (; held < sec.heldEntries.size() && (sec.heldEntries[held].before <= i || i == sec.sectionNotes.size());
+                 ++held) {
                 comma();
-                appendNote(out, sec.sectionNotes[i]);
+                out.append(sec.heldEntries[held].json);
             }
-            out.push_back(']');
-            break;
+            if (i == sec.sectionNotes.size()) break;
+            comma();
+            appendNote(out, sec.sectionNotes[i]);
         }
-        case Section::LENGTH_IN_STEPS:
-            appendKey(out, first, "lengthInSteps");
-            appendNumberField(out, keys, slot, sec.lengthInSteps);
-            break;
-        case Section::TYPE_OF_SECTION:
-            appendKey(out, first, "typeOfSection");
-            appendNumberField(out, keys, slot, sec.typeOfSection);
-            break;
-        case Section::MUST_HIT_SECTION:
-            appendKey(out, first, "mustHitSection");
-            appendFlagField(out, keys, slot, sec.mustHitSection);
-            break;
-        case Section::BPM:
-            appendKey(out, first, "bpm");
-            appendNumberField(out, keys, slot, sec.bpm);
-            break;
-        case Section::CHANGE_BPM:
-            appendKey(out, first, "changeBPM");
-            appendFlagField(out, keys, slot, sec.changeBPM);
-            break;
-        case Section::ALT_ANIM:
-            appendKey(out, first, "altAnim");
-            appendFlagField(out, keys, slot, sec.altAnim);
-            break;
-        default: break;
-        }
+        out.push_back(']');
     }
     out.push_back('}');
 }
@@ -650,22 +658,16 @@ std::string Song::toText() const {
     bool first = true;
     for (uint32_t slot : keys.order) {
         if (slot >= RecordKeys::UNKNOWN) {
-            const RecordKeys::Unknown& u = keys.unknown[slot - RecordKeys::UNKNOWN];
-            appendKey(out, first, u.key);
-            out.append(u.json);
-            continue;
-        }
-        switch (slot) {
-        case SONG:
-            appendKey(out, first, "song");
-            appendTextField(out, keys, slot, song);
-            break;
-        case NOTES: {
+            appendUnknown(out, first, keys, slot);
+        } else if (slot == VALID_SCORE) {
+            appendKey(out, first, "validScore");
+            out.append(validScore ? "true" : "false");
+        } else if (slot == NOTES) {
             appendKey(out, first, "notes");
             const RecordKeys::Kept* kept = keys.findKept(slot);
             if (kept && notes.empty()) {
                 out.append(kept->json);
-                break;
+                continue;
             }
             out.push_back('[');
             for (size_t i = 0; i < notes.size(); ++i) {
@@ -673,33 +675,8 @@ std::string Song::toText() const {
                 appendSection(out, notes[i]);
             }
             out.push_back(']');
-            break;
-        }
-        case BPM:
-            appendKey(out, first, "bpm");
-            appendNumberField(out, keys, slot, bpm);
-            break;
-        case NEEDS_VOICES:
-            appendKey(out, first, "needsVoices");
-            appendFlagField(out, keys, slot, needsVoices);
-            break;
-        case SPEED:
-            appendKey(out, first, "speed");
-            appendNumberField(out, keys, slot, speed);
-            break;
-        case PLAYER1:
-            appendKey(out, first, "player1");
-            appendTextField(out, keys, slot, player1);
-            break;
-        case PLAYER2:
-            appendKey(out, first, "player2");
-            appendTextField(out, keys, slot, player2);
-            break;
-        case VALID_SCORE:
-            appendKey(out, first, "validScore");
-            out.append(validScore ? "true" : "false");
-            break;
-        default: break;
+        } else if (const auto* f = fieldOfKey(SONG_FIELDS, slot)) {
+            appendField(out, first, *this, *f);
         }
     }
     out.append("}}");

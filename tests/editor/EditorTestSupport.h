@@ -35,6 +35,7 @@
 #include "input/FlxKey.h"
 #include "platform/headless/HeadlessGame.h"
 #include "sound/FlxSound.h"
+#include "support/AssetTree.h"
 #include "support/LogCapture.h"
 #include "text/FlxUIText.h"
 #include "ui/FlxButton.h"
@@ -55,18 +56,7 @@ using support::LogCapture;
 
 inline constexpr double FRAME = 1.0 / 120;
 
-// The generated asset tree, loaded once per program; audio silent, no presence client.
-inline void loadAssetTree() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    setenv("MARROWTUNE_AUDIO", "silent", 1);
-    unsetenv("MARROWTUNE_DISCORD_APP_ID");
-    unsetenv("FLX_SAVE_DIALOG");
-    nlohmann::json config = {{"rootPath", std::string(ASSET_ROOT) + "/"}};
-    ManifestResources::init(&config);
-    for (const std::string& name : ManifestResources::LIBRARIES) flixel::Assets::loadLibrary(name);
-}
+using support::loadAssetTree;
 
 // A chart in code: 16-step sections of [time, data, sustain] entries.
 inline std::shared_ptr<Song> chart(const std::string& name, double bpm,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -13,7 +15,8 @@ std::vector<char> bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path generate(const std::string& name, unsigned threads) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    // A folder of this process's own: other checkouts on the machine run the same test.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     assetgen::AssetGenerator::Options options;
     options.outDir = dir;
