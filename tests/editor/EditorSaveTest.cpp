@@ -92,6 +92,14 @@ TEST_F(EditorSave, AChartFileWritesBackAsItCameApartFromTheEditorsOwnChanges) {
     EXPECT_EQ(nlohmann::ordered_json::parse(readFile(target)), expected) << readFile(target);
 }
 
+TEST_F(EditorSave, ANameThatIsNoFileNameSuggestsChartJson) {
+    usePicks();
+    ChartingState& e = open(chart("../../etc/passwd", 100, {{}}));
+    e.saveLevel();
+    ASSERT_EQ(picks.requests.size(), 1u);
+    EXPECT_EQ(picks.requests[0].fileName, "chart.json");
+}
+
 TEST_F(EditorSave, CancelWritesNothingAndASecondSaveOpensASecondDialog) {
     usePicks();
     ChartingState& e = open();
@@ -203,6 +211,9 @@ TEST_F(EditorSave, LoadAutosaveOpensItAgainWithOneMoreSection) {
     e.addNote();
     const auto autosaved = Song::parseJSONshit(flixel::FlxG::save.readString("autosave"));
     ASSERT_TRUE(autosaved);
+    // It survives a restart: the save is closed and bound again first.
+    flixel::FlxG::save.close();
+    flixel::FlxG::save.bind("marrowtune", "tallowcat77");
     e.loadAutosave();
     step(2);
     ChartingState& again = editor();

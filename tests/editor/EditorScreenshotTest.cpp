@@ -60,13 +60,16 @@ TEST_F(EditorScreenshots, EditorThroughOpenGL) {
     const size_t densest = densestSection(*song);
     ChartingState::lastSection = static_cast<int>(densest);
     PlayState::SONG = song;
+    PlayState::storyDifficulty = 0;
+    PlayState::storyWeek = 1;
 
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     bool capture = false;
     {
-        auto flx = std::make_shared<FlxGame>(W, H, [] { return std::make_shared<ChartingState>(); }, -1, 120, 120,
-                                             true, false);
+        // Into the editor as a player gets there: key 7 on the play screen, in a window.
+        auto flx = std::make_shared<FlxGame>(W, H, [] { return std::make_shared<PlayState>(); }, -1, 120, 120, true,
+                                             false);
         flx->beforePresent = [&](Renderer& r) {
             if (capture) r.readPixels(pixels, w, h);
         };
@@ -83,7 +86,18 @@ TEST_F(EditorScreenshots, EditorThroughOpenGL) {
             EXPECT_GT(support::colorVariety(pixels), 8) << name << " looks blank";
             support::writeScreenshot(name, pixels, w, h);
         };
-        auto& e = *dynamic_cast<ChartingState*>(FlxG::state());
+        run(30);
+        ASSERT_NE(dynamic_cast<PlayState*>(FlxG::state()), nullptr);
+        platform.queue.push_back([] {
+            InputEvent k;
+            k.type = InputEventType::KeyDown;
+            k.key = static_cast<int>(FlxKey::SEVEN);
+            return k;
+        }());
+        run(2);
+        auto* opened = dynamic_cast<ChartingState*>(FlxG::state());
+        ASSERT_NE(opened, nullptr) << "key 7 opens the editor";
+        auto& e = *opened;
         run(2);
         ASSERT_EQ(e.curSection, static_cast<int>(densest));
 
