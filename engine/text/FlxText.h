@@ -70,6 +70,8 @@ public:
     double textWidth() const { return rasterizer.textWidth(); }
     double textHeight() const { return rasterizer.textHeight(); }
     int numLines() const { return rasterizer.lineCount(); }
+    // The drawn pixels relative to the text's top left corner, before scaling.
+    TextRasterizer::Box inkBounds() const { return rasterizer.inkBounds(); }
     // Bitmap x where a line starts (after alignment).
     int lineX(int line) const { return rasterizer.lineX(line); }
 

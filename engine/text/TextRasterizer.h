@@ -33,6 +33,12 @@ public:
     int textWidth() const { return textW; }
     int textHeight() const { return textH; }
     int lineCount() const { return static_cast<int>(lines.size()); }
+    // The drawn pixels of the last layout (glyphs and their border), in bitmap pixels; empty
+    // (w = h = 0) for a text that draws nothing.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Box inkBounds() const;
     // Bitmap x of a line's first pen position.
     int lineX(int line) const;
     int lineWidth(int line) const;
