@@ -29,6 +29,8 @@ public:
     // The field: fieldWidth, or the text's width plus the gutters.
     int fieldWidth() const { return fieldW; }
     int fieldHeight() const { return fieldH; }
+    // The border's room on every side of the field inside the bitmap.
+    int borderPad() const { return pad; }
     // The widest line and the lines' total height, in pixels.
     int textWidth() const { return textW; }
     int textHeight() const { return textH; }

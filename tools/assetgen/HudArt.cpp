@@ -48,14 +48,14 @@ Pose iconPose(bool losing) {
     return pose;
 }
 
-// A character's head for the icon grid, fitted inside its cell's rows 22 to 118. The icons'
+// A character's head for the icon grid, fitted inside its cell's rows 26 to 117. The icons'
 // cells stand 75 px above the health bar's middle: their bottom 30 rows would cover the score
 // line 50 px below the bar's top (and the watermark beside it), and with downscroll their top
 // 21 rows lie above the screen.
 Image iconFace(const std::string& id, bool losing, bool pixel) {
     const CharacterLook look = CharacterLooks::get(id);
     const Pose pose = iconPose(losing);
-    constexpr int BIG = 600, CELL = 150, SIDE = 7, TOP = 22, BOTTOM = 32;
+    constexpr int BIG = 600, CELL = 150, SIDE = 7, TOP = 26, BOTTOM = 33;
     const double base = 58.0 / look.headRadius;
     // Measure the winning face once, so both faces of a character share size and place.
     Image probe(BIG, BIG);

@@ -75,12 +75,12 @@ void buildTitle(ArtContext& art) {
     art.sheet.add("title", "gfDance", dance.front());
     gfAtlas.write(art.out, PRELOAD, "gfDanceTitle");
 
-    // The logo's sprite stands at (-150, -100): its plate is drawn around (505, 300) of the
-    // picture, so on screen it spans about x 35-675 and y 70-330 (a little more at the bump's
-    // peak), left of the dancing girlfriend and wholly inside the screen.
+    // The logo's sprite stands at (-150, -100): its plate is drawn around (515, 300) of the
+    // picture, so on screen it spans about x 65-665 and y 70-330 (x 30-700 at the bump's
+    // peak), over the dancing girlfriend's left edge and wholly inside the screen.
     SparrowAtlas logo("logoBumpin");
     std::vector<Image> bump;
-    constexpr double CX = 505, CY = 300;
+    constexpr double CX = 515, CY = 300;
     for (int k = 0; k < 12; ++k) {
         const double s = 1.0 + 0.07 * std::exp(-k * 0.5);
         Image img(900, 640);
@@ -89,7 +89,7 @@ void buildTitle(ArtContext& art) {
         cv.scale(s, s);
         cv.rotate(-0.06);
         Path plate;
-        plate.roundRect(-320, -130, 640, 260, 54);
+        plate.roundRect(-300, -130, 600, 260, 54);
         cv.fillOutlined(plate, Paint::linear({0, -130}, Color::hex(0x6A3FA0), {0, 130}, Color::hex(0x2A1838)), Style::INK, 10);
         TextArt::Look l;
         l.top = Color::hex(0xFFF3A0);
@@ -97,7 +97,7 @@ void buildTitle(ArtContext& art) {
         l.outline = 9;
         l.slant = 0.12;
         l.shadow = Color::hex(0x000000, 0.4f);
-        const Image title = TextArt::word(art.bold, "MARROWTUNE", 600, 150, 100, l);
+        const Image title = TextArt::word(art.bold, "MARROWTUNE", 560, 150, 100, l);
         TextArt::Look sub = l;
         sub.top = Color::hex(0xFFFFFF);
         sub.bottom = Color::hex(0xB9E8FF);
@@ -107,7 +107,7 @@ void buildTitle(ArtContext& art) {
         Image layer(900, 640);
         layer.draw(img, 0, 0);
         Image text(900, 640);
-        text.draw(title, static_cast<int>(CX - 300), static_cast<int>(CY - 125));
+        text.draw(title, static_cast<int>(CX - 280), static_cast<int>(CY - 125));
         text.draw(subtitle, static_cast<int>(CX - 240), static_cast<int>(CY + 20));
         Image scaled(900, 640);
         scaled.drawScaled(text, CX - CX * s, CY - CY * s, 900 * s, 640 * s);
