@@ -5,7 +5,7 @@
 
 #include "app/FlxState.h"
 #include "display/FlxSprite.h"
-#include "util/FlxTimerManager.h"
+#include "util/FlxTimer.h"
 
 namespace flixel {
 class DisplayObject;

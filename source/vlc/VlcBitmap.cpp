@@ -158,7 +158,6 @@ void VlcBitmap::checkFlags() {
         // A failed video stays on the display as it is; nothing more will come to poll.
         stopPolling();
         fire(onError);
-        return;
     }
     if (!live()) return;
     if (takeFlag(LibVlcPlayer::SEEKABLE)) fire(onSeek);
