@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "input/FlxKey.h"
 #include "platform/Platform.h"
 #include "render/NullRenderer.h"
 
@@ -50,7 +51,7 @@ struct OffscreenGLWindow {
 };
 
 // Hands the GL renderer to the game while drawing is set, and a null renderer otherwise: software
-// GL is slow, so a test draws only the frames it keeps. A manual clock; no input.
+// GL is slow, so a test draws only the frames it keeps. A manual clock; keys a test queues.
 class OffscreenGLPlatform : public flixel::Platform {
 public:
     OffscreenGLPlatform(flixel::Renderer& gl, int stageWidth, int stageHeight)
@@ -62,7 +63,18 @@ public:
     bool isHeadless() const override { return false; }
     bool openWindow(const flixel::WindowAttributes&) override { return true; }
     bool hasWindow() const override { return true; }
-    void pollEvents(std::vector<flixel::InputEvent>&) override {}
+    void pollEvents(std::vector<flixel::InputEvent>& out) override {
+        out.insert(out.end(), queued.begin(), queued.end());
+        queued.clear();
+    }
+    // Delivered with the next frame.
+    void pushKey(flixel::FlxKey key, bool down) {
+        flixel::InputEvent e;
+        e.type = down ? flixel::InputEventType::KeyDown : flixel::InputEventType::KeyUp;
+        e.timeMs = clock;
+        e.key = static_cast<int>(key);
+        queued.push_back(e);
+    }
     flixel::Renderer& renderer() override { return drawing ? gl : none; }
     void present() override {}
     int stageWidth() const override { return width; }
@@ -77,6 +89,7 @@ public:
 private:
     flixel::Renderer& gl;
     flixel::NullRenderer none;
+    std::vector<flixel::InputEvent> queued;
     int width;
     int height;
 };

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoolUtil.h"
+#include "DialogueBox.h"
+#include "LoadingState.h"
+#include "Paths.h"
+#include "PlayRunner.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "VellEngineData.h"
+#include "app/FlxG.h"
+#include "app/FlxGame.h"
+#include "play/PlaySupport.h"
+#include "render/GLRenderer.h"
+#include "save/FlxSave.h"
+#include "support/LogCapture.h"
+#include "support/OffscreenGL.h"
+#include "text/FlxTypeText.h"
+
+using namespace flixel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int W = 1280;
+constexpr int H = 720;
+
+// A dialogue box shown over its song's play screen, on the HUD camera as the play screen
+// builds it, a moment into typing a line.
+TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
+    support::OffscreenGLWindow gl("dialogue", W, H);
+    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
+    auto renderer = std::make_unique<GLRenderer>();
+    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
+    support::OffscreenGLPlatform platform(*renderer, W, H);
+    Platform* previous = FlxG::platform;
+    FlxG::platform = &platform;
+    support::LogCapture quiet;
+
+    const fs::path home = fs::current_path();
+    const fs::path scratch = fs::temp_directory_path() / ("dialogue-shot-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "assets/replays");
+    fs::current_path(scratch);
+    PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+    FlxG::save.close();
+    FlxSave::setRootDirectory((scratch / "save").string());
+    PlayerSettings::init();
+    FlxG::save.bind("marrowtune", "tallowcat77");
+    VellEngineData::initSave();
+
+    struct Shot {
+        const char* name;
+        std::shared_ptr<Song> chart;
+        std::vector<std::string> lines;
+        // Lines dismissed before the shot.
+        int advance;
+    };
+    auto cobblewick = Song::loadFromJson("cobblewick-hard", "Cobblewick");
+    ASSERT_TRUE(cobblewick) << cobblewick.error();
+    auto senpai = playtest::ChartBuilder("Senpai", 120).section(true, {{4000, 0}}).build();
+    senpai->player2 = "senpai";
+    const Shot shots[] = {
+        {"dialogue_bubble", std::make_shared<Song>(cobblewick.value()),
+         {":quorl:Welcome to the hall, little singer. Mind the candles.", ":bf:Beep bop! Skee-dah, beep!"}, 1},
+        {"dialogue_pixel", senpai, {}, 0},
+    };
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        playtest::dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
+        PlayState::SONG = s.chart;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 0;
+        PlayState::storyWeek = 0;
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        bool capture = false;
+        auto flx = std::make_shared<FlxGame>(
+            W, H, [] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, -1, 120, 120, true, false);
+        flx->beforePresent = [&](Renderer& r) {
+            if (capture) r.readPixels(pixels, w, h);
+        };
+        flx->start();
+        auto* play = dynamic_cast<PlayState*>(flx->currentState().get());
+        ASSERT_NE(play, nullptr);
+        const std::vector<std::string> lines =
+            s.lines.empty() ? CoolUtil::coolTextFile(Paths::txt("senpai/senpaiDialogue")) : s.lines;
+        auto box = std::make_shared<DialogueBox>(false, lines);
+        box->scrollFactor.set(0, 0);
+        box->setCameras({play->camHUD});
+        play->add(box);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                platform.clock += 1000.0 / 120;
+                flx->step(1.0 / 120);
+            }
+        };
+        for (int i = 0; i < 240 && !box->dialogueStarted; ++i) frames(1);
+        ASSERT_TRUE(box->dialogueStarted);
+        for (int i = 0; i < s.advance; ++i) {
+            frames(60);
+            platform.pushKey(FlxKey::Z, true);
+            frames(1);
+            platform.pushKey(FlxKey::Z, false);
+        }
+        // The tint well up, the line half typed.
+        frames(60);
+        EXPECT_LT(box->swagDialogue->text().size(), box->swagDialogue->finalText().size());
+        capture = platform.drawing = true;
+        frames(1);
+        capture = platform.drawing = false;
+        ASSERT_EQ(w, W);
+        ASSERT_EQ(h, H);
+        support::writeScreenshot(s.name, pixels, w, h);
+        flx.reset();
+    }
+    FlxG::save.close();
+    FlxSave::setRootDirectory("");
+    FlxG::cameras.reset();
+    FlxG::bitmap.clearCache(true);
+    FlxG::platform = previous;
+    renderer.reset();
+    fs::current_path(home);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+}
+
+} // namespace
