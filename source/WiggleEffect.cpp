@@ -10,21 +10,15 @@ WiggleEffectType WiggleEffect::set_effectType(WiggleEffectType value) {
     return value;
 }
 
-double WiggleEffect::set_waveSpeed(double v) {
-    waveSpeed = v;
-    shader->uSpeed.value = {v};
-    return v;
-}
+double WiggleEffect::set_waveSpeed(double v) { return mirror(waveSpeed, shader->uSpeed, v); }
 
-double WiggleEffect::set_waveFrequency(double v) {
-    waveFrequency = v;
-    shader->uFrequency.value = {v};
-    return v;
-}
+double WiggleEffect::set_waveFrequency(double v) { return mirror(waveFrequency, shader->uFrequency, v); }
 
-double WiggleEffect::set_waveAmplitude(double v) {
-    waveAmplitude = v;
-    shader->uWaveAmplitude.value = {v};
+double WiggleEffect::set_waveAmplitude(double v) { return mirror(waveAmplitude, shader->uWaveAmplitude, v); }
+
+double WiggleEffect::mirror(double& field, flixel::FlxShaderParameter& uniform, double v) {
+    field = v;
+    uniform.value = {v};
     return v;
 }
 

@@ -28,4 +28,8 @@ public:
 
     // Adds to the time, in whatever unit the caller counts.
     void update(double elapsed);
+
+private:
+    // Stores a setting and writes it into its uniform.
+    static double mirror(double& field, flixel::FlxShaderParameter& uniform, double v);
 };

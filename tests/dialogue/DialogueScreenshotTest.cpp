@@ -7,17 +7,13 @@
 
 #include "CoolUtil.h"
 #include "DialogueBox.h"
-#include "LoadingState.h"
 #include "Paths.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
-#include "app/FlxGame.h"
+#include "play/PlayScreenCapture.h"
 #include "play/PlaySupport.h"
 #include "render/GLRenderer.h"
-#include "save/FlxSave.h"
 #include "support/LogCapture.h"
 #include "support/OffscreenGL.h"
 #include "text/FlxTypeText.h"
@@ -48,11 +44,7 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
     fs::create_directories(scratch / "assets/replays");
     fs::current_path(scratch);
     PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
-    FlxG::save.close();
-    FlxSave::setRootDirectory((scratch / "save").string());
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    playtest::bindSaveIn(scratch / "save");
 
     struct Shot {
         const char* name;
@@ -73,54 +65,31 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         playtest::dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
-        PlayState::SONG = s.chart;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
-        std::vector<uint32_t> pixels;
-        int w = 0, h = 0;
-        bool capture = false;
-        auto flx = std::make_shared<FlxGame>(
-            W, H, [] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, -1, 120, 120, true, false);
-        flx->beforePresent = [&](Renderer& r) {
-            if (capture) r.readPixels(pixels, w, h);
-        };
-        flx->start();
-        auto* play = dynamic_cast<PlayState*>(flx->currentState().get());
-        ASSERT_NE(play, nullptr);
+        playtest::PlayScreenCapture capture(platform, s.chart);
+        PlayState& play = capture.start();
         const std::vector<std::string> lines =
             s.lines.empty() ? CoolUtil::coolTextFile(Paths::txt("senpai/senpaiDialogue")) : s.lines;
         auto box = std::make_shared<DialogueBox>(false, lines);
         box->scrollFactor.set(0, 0);
-        box->setCameras({play->camHUD});
-        play->add(box);
-        auto frames = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                platform.clock += 1000.0 / 120;
-                flx->step(1.0 / 120);
-            }
-        };
-        for (int i = 0; i < 240 && !box->dialogueStarted; ++i) frames(1);
+        box->setCameras({play.camHUD});
+        play.add(box);
+        for (int i = 0; i < 240 && !box->dialogueStarted; ++i) capture.frames(1);
         ASSERT_TRUE(box->dialogueStarted);
         for (int i = 0; i < s.advance; ++i) {
-            frames(60);
+            capture.frames(60);
             platform.pushKey(FlxKey::Z, true);
-            frames(1);
+            capture.frames(1);
             platform.pushKey(FlxKey::Z, false);
         }
-        // The tint well up, the line half typed.
-        frames(60);
+        // Half the line typed.
+        capture.frames(60);
         EXPECT_LT(box->swagDialogue->text().size(), box->swagDialogue->finalText().size());
-        capture = platform.drawing = true;
-        frames(1);
-        capture = platform.drawing = false;
-        ASSERT_EQ(w, W);
-        ASSERT_EQ(h, H);
-        support::writeScreenshot(s.name, pixels, w, h);
-        flx.reset();
+        const std::vector<uint32_t>& pixels = capture.shot();
+        ASSERT_EQ(capture.width, W);
+        ASSERT_EQ(capture.height, H);
+        support::writeScreenshot(s.name, pixels, capture.width, capture.height);
     }
-    FlxG::save.close();
-    FlxSave::setRootDirectory("");
+    playtest::unbindSave();
     FlxG::cameras.reset();
     FlxG::bitmap.clearCache(true);
     FlxG::platform = previous;

@@ -1,14 +1,10 @@
 #include "PlaySupport.h"
+#include "PlayScreenCapture.h"
 #include "support/OffscreenGL.h"
 
 #include "Highscore.h"
-#include "LoadingState.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
-#include "app/FlxGame.h"
 #include "render/GLRenderer.h"
-#include "save/FlxSave.h"
 
 using namespace playtest;
 using namespace flixel;
@@ -41,11 +37,7 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
     Platform* previous = FlxG::platform;
     FlxG::platform = &platform;
 
-    FlxG::save.close();
-    FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    bindSaveIn(fs::current_path() / "screenshot-save");
 
     auto cobblewick = Song::loadFromJson("cobblewick-hard", "Cobblewick");
     ASSERT_TRUE(cobblewick) << cobblewick.error();
@@ -61,35 +53,20 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
-        PlayState::SONG = s.chart;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
-        std::vector<uint32_t> pixels;
-        int w = 0, h = 0;
-        bool capture = false;
-        auto flx = std::make_shared<FlxGame>(
-            W, H, [] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, -1, 120, 120, true, false);
-        flx->beforePresent = [&](Renderer& r) {
-            if (capture) r.readPixels(pixels, w, h);
-        };
-        flx->start();
+        PlayScreenCapture capture(platform, s.chart);
+        capture.start();
         auto shot = [&](const std::string& name) {
-            capture = platform.drawing = true;
-            flx->step(1.0 / 120);
-            capture = platform.drawing = false;
-            ASSERT_EQ(w, W);
-            ASSERT_EQ(h, H);
+            const std::vector<uint32_t>& pixels = capture.shot();
+            ASSERT_EQ(capture.width, W);
+            ASSERT_EQ(capture.height, H);
             EXPECT_GT(support::colorVariety(pixels), 8) << name << " looks blank";
-            support::writeScreenshot(name, pixels, w, h);
+            support::writeScreenshot(name, pixels, capture.width, capture.height);
         };
         shot(s.name + "_first_frame");
-        for (int i = 0; i < static_cast<int>(s.later * 120); ++i) flx->step(1.0 / 120);
+        capture.frames(static_cast<int>(s.later * 120));
         shot(s.name + "_playing");
-        flx.reset();
     }
-    FlxG::save.close();
-    FlxSave::setRootDirectory("");
+    unbindSave();
     FlxG::cameras.reset();
     FlxG::platform = previous;
     renderer.reset();

@@ -19,11 +19,7 @@ class StoryCutSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         home = fs::current_path();
-        scratch = fs::temp_directory_path() / ("cutscene-" + std::to_string(::getpid()));
-        fs::create_directories(scratch / "assets" / "replays");
-        fs::create_directories(scratch / "assets" / "videos");
-        fs::copy_file(fs::path(ASSET_ROOT) / "assets/videos/transition.mp4", scratch / "assets/videos/transition.mp4",
-                      fs::copy_options::overwrite_existing);
+        scratch = scratchWithClip("cutscene");
         fs::current_path(scratch);
         PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
         LibVlcPlayer::instanceArguments = QUIET;

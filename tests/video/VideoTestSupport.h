@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "FakeVlc.h"
@@ -75,6 +77,18 @@ bool waitReal(double seconds, Done&& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// A scratch working folder (to be made current) where the play screen finds the pack's clip
+// and writes its replays.
+inline std::filesystem::path scratchWithClip(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "assets/replays");
+    fs::create_directories(scratch / "assets/videos");
+    fs::copy_file(fs::path(ASSET_ROOT) / "assets/videos/transition.mp4", scratch / "assets/videos/transition.mp4",
+                  fs::copy_options::overwrite_existing);
+    return scratch;
 }
 
 // Why a real libvlc cannot run here, or empty when it can.
