@@ -19,7 +19,6 @@
 #include "app/FlxG.h"
 #include "display/BitmapData.h"
 #include "platform/headless/HeadlessGame.h"
-#include "render/GLRenderer.h"
 #include "sprite/AllocationCounter.h"
 #include "support/GraphicsSetup.h"
 #include "support/OffscreenGL.h"
@@ -80,40 +79,30 @@ BENCHMARK(BM_VideoFrameCopy1280x720)->Unit(benchmark::kMicrosecond);
 // The player's path on Mesa's software GL: the copy, the texture upload and the draw of the
 // full-window picture, to the end of the GPU's work.
 void BM_VideoFrameShownThroughGL(benchmark::State& state) {
-    support::OffscreenGLWindow gl("video bench", VIDEO_W, VIDEO_H);
+    support::OffscreenGLSession gl("video bench", VIDEO_W, VIDEO_H);
     if (!gl.failure.empty()) {
-        state.SkipWithError(("no OpenGL here: " + gl.failure).c_str());
+        state.SkipWithError(gl.failure.c_str());
         return;
     }
     flixel::Log::setSink([](const std::string&) {});
+    gl.platform->drawing = true;
+    const flixel::FrameInfo frame = support::fullWindowFrame(VIDEO_W, VIDEO_H);
+    support::setUpGraphics(*gl.platform, frame);
     {
-        flixel::GLRenderer renderer;
-        if (!renderer.init()) {
-            state.SkipWithError("the GL context could not run the sprite program");
-            return;
-        }
-        support::OffscreenGLPlatform platform(renderer, VIDEO_W, VIDEO_H);
-        platform.drawing = true;
-        const flixel::FrameInfo frame = support::fullWindowFrame(VIDEO_W, VIDEO_H);
-        support::setUpGraphics(platform, frame);
         videotest::FakeVlc vlc;
         auto bitmap = playingBitmap(vlc);
         flixel::DisplayRenderContext context;
-        context.renderer = &renderer;
+        context.renderer = gl.renderer.get();
         context.frame = frame;
         for (auto _ : state) {
-            platform.clock += 29;
+            gl.platform->clock += 29;
             bitmap->render();
-            renderer.beginFrame(frame);
+            gl.renderer->beginFrame(frame);
             bitmap->render(context);
-            renderer.endFrame();
+            gl.renderer->endFrame();
             glFinish();
         }
         bitmap->dispose();
-        bitmap.reset();
-        flixel::FlxG::cameras.reset();
-        flixel::FlxG::bitmap.clearCache(true);
-        flixel::FlxG::platform = nullptr;
     }
     flixel::Log::setSink(nullptr);
 }

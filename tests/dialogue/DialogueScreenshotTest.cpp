@@ -13,7 +13,6 @@
 #include "app/FlxG.h"
 #include "play/PlayScreenCapture.h"
 #include "play/PlaySupport.h"
-#include "render/GLRenderer.h"
 #include "support/LogCapture.h"
 #include "support/OffscreenGL.h"
 #include "text/FlxTypeText.h"
@@ -30,13 +29,9 @@ constexpr int H = 720;
 // A dialogue box shown over its song's play screen, on the HUD camera as the play screen
 // builds it, a moment into typing a line.
 TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
-    support::OffscreenGLWindow gl("dialogue", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    Platform* previous = FlxG::platform;
-    FlxG::platform = &platform;
+    support::OffscreenGLSession gl("dialogue", W, H);
+    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
+    support::OffscreenGLPlatform& platform = *gl.platform;
     support::LogCapture quiet;
 
     const fs::path home = fs::current_path();
@@ -90,10 +85,6 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
         support::writeScreenshot(s.name, pixels, capture.width, capture.height);
     }
     playtest::unbindSave();
-    FlxG::cameras.reset();
-    FlxG::bitmap.clearCache(true);
-    FlxG::platform = previous;
-    renderer.reset();
     fs::current_path(home);
     std::error_code ec;
     fs::remove_all(scratch, ec);

@@ -4,7 +4,6 @@
 
 #include "Highscore.h"
 #include "app/FlxG.h"
-#include "render/GLRenderer.h"
 
 using namespace playtest;
 using namespace flixel;
@@ -29,13 +28,9 @@ std::shared_ptr<Song> senpaiChart() {
 // The play screen through OpenGL: its first frame, and a moment into the song with notes on
 // the way, on a church stage and on a pixel stage.
 TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
-    support::OffscreenGLWindow gl("play", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    Platform* previous = FlxG::platform;
-    FlxG::platform = &platform;
+    support::OffscreenGLSession gl("play", W, H);
+    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
+    support::OffscreenGLPlatform& platform = *gl.platform;
 
     bindSaveIn(fs::current_path() / "screenshot-save");
 
@@ -67,7 +62,4 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
         shot(s.name + "_playing");
     }
     unbindSave();
-    FlxG::cameras.reset();
-    FlxG::platform = previous;
-    renderer.reset();
 }

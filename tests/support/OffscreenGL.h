@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FlxG.h"
 #include "input/FlxKey.h"
 #include "platform/Platform.h"
+#include "render/GLRenderer.h"
 #include "render/NullRenderer.h"
 
 namespace support {
@@ -92,6 +95,45 @@ private:
     std::vector<flixel::InputEvent> queued;
     int width;
     int height;
+};
+
+// A hidden window, its GL renderer and a platform over them, FlxG's platform while it lives;
+// failure says why there is none (the test then skips). Going, it frees the cached textures
+// before the renderer, and the renderer before its context.
+class OffscreenGLSession {
+public:
+    OffscreenGLSession(const char* title, int width, int height) : window(title, width, height) {
+        if (!window.failure.empty()) {
+            failure = "no OpenGL here (" + window.failure + ")";
+            return;
+        }
+        renderer = std::make_unique<flixel::GLRenderer>();
+        if (!renderer->init()) {
+            failure = "the GL context could not run the sprite program";
+            return;
+        }
+        platform = std::make_unique<OffscreenGLPlatform>(*renderer, width, height);
+        previous = flixel::FlxG::platform;
+        flixel::FlxG::platform = platform.get();
+    }
+    ~OffscreenGLSession() {
+        if (!platform) return;
+        flixel::FlxG::cameras.reset();
+        flixel::FlxG::bitmap.clearCache(true);
+        if (flixel::FlxG::platform == platform.get()) flixel::FlxG::platform = previous;
+        platform.reset();
+        renderer.reset();
+    }
+    OffscreenGLSession(const OffscreenGLSession&) = delete;
+    OffscreenGLSession& operator=(const OffscreenGLSession&) = delete;
+
+    OffscreenGLWindow window;
+    std::unique_ptr<flixel::GLRenderer> renderer;
+    std::unique_ptr<OffscreenGLPlatform> platform;
+    std::string failure;
+
+private:
+    flixel::Platform* previous = nullptr;
 };
 
 // Distinct colours in a coarse grid: a blank or one-colour frame has very few.

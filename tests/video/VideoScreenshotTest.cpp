@@ -8,7 +8,6 @@
 #include "display/BitmapData.h"
 #include "play/PlayScreenCapture.h"
 #include "play/PlaySupport.h"
-#include "render/GLRenderer.h"
 
 using namespace videotest;
 using namespace flixel;
@@ -22,13 +21,9 @@ TEST(VideoScreenshot, TheClipOverThePlayScreen) {
     constexpr int W = 1280, H = 720;
     const std::string why = libvlcUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
-    support::OffscreenGLWindow gl("video", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    Platform* previous = FlxG::platform;
-    FlxG::platform = &platform;
+    support::OffscreenGLSession gl("video", W, H);
+    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
+    support::OffscreenGLPlatform& platform = *gl.platform;
 
     const fs::path home = fs::current_path();
     const fs::path scratch = scratchWithClip("video-shot");
@@ -67,10 +62,6 @@ TEST(VideoScreenshot, TheClipOverThePlayScreen) {
     support::writeScreenshot("video_over_play", pixels, W, H);
 
     playtest::unbindSave();
-    FlxG::cameras.reset();
-    FlxG::bitmap.clearCache(true);
-    FlxG::platform = previous;
-    renderer.reset();
     PlayState::isStoryMode = false;
     LibVlcPlayer::instanceArguments.clear();
     FlxG::autoPause = true;

@@ -84,21 +84,13 @@ std::shared_ptr<BitmapData> coordinateTexture() {
 class WiggleDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-        renderer = std::make_unique<GLRenderer>();
-        if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-        platform = std::make_unique<support::OffscreenGLPlatform>(*renderer, N, N);
-        platform->drawing = true;
-        support::setUpGraphics(*platform, support::fullWindowFrame(N, N));
+        if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
+        renderer = gl.renderer.get();
+        gl.platform->drawing = true;
+        support::setUpGraphics(*gl.platform, support::fullWindowFrame(N, N));
         texture = coordinateTexture();
     }
-    void TearDown() override {
-        sprites.clear();
-        FlxG::cameras.reset();
-        FlxG::bitmap.clearCache(true);
-        FlxG::platform = nullptr;
-        renderer.reset();
-    }
+    void TearDown() override { sprites.clear(); }
 
     // One frame of a sprite showing the coordinate texture at the game's origin.
     std::vector<uint32_t> draw(const std::function<void(FlxSprite&)>& dress) {
@@ -118,9 +110,8 @@ protected:
         return pixels;
     }
 
-    support::OffscreenGLWindow gl{"wiggle", N, N};
-    std::unique_ptr<GLRenderer> renderer;
-    std::unique_ptr<support::OffscreenGLPlatform> platform;
+    support::OffscreenGLSession gl{"wiggle", N, N};
+    GLRenderer* renderer = nullptr;
     std::shared_ptr<BitmapData> texture;
     std::vector<std::shared_ptr<FlxSprite>> sprites;
 };
@@ -221,13 +212,11 @@ TEST_F(WiggleDraw, ABrokenProgramIsLoggedOnceAndDrawnPlainly) {
 // Six striped squares: the five modes, then a mode outside them.
 TEST(WiggleScreenshot, FiveModesAndOneUnchanged) {
     constexpr int W = 960, H = 180, SIDE = 150;
-    support::OffscreenGLWindow gl("wiggle modes", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    platform.drawing = true;
-    support::setUpGraphics(platform, support::fullWindowFrame(W, H));
+    support::OffscreenGLSession gl("wiggle modes", W, H);
+    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
+    GLRenderer* renderer = gl.renderer.get();
+    gl.platform->drawing = true;
+    support::setUpGraphics(*gl.platform, support::fullWindowFrame(W, H));
     auto stripes = std::make_shared<BitmapData>(SIDE, SIDE, true, 0xFF202040);
     for (int y = 0; y < SIDE; ++y)
         for (int x = 0; x < SIDE; ++x) {
@@ -256,10 +245,6 @@ TEST(WiggleScreenshot, FiveModesAndOneUnchanged) {
     }
     EXPECT_GT(support::colorVariety(pixels), 3);
     support::writeScreenshot("wiggle_modes", pixels, w, h);
-    FlxG::cameras.reset();
-    FlxG::bitmap.clearCache(true);
-    FlxG::platform = nullptr;
-    renderer.reset();
 }
 
 } // namespace
