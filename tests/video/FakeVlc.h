@@ -194,7 +194,13 @@ private:
                     record("media_player_new_from_media");
                     return handle<libvlc_media_player_t>(2);
                 },
-            .media_player_release = [](libvlc_media_player_t*) { record("media_player_release"); },
+            .media_player_release =
+                [](libvlc_media_player_t*) {
+                    record("media_player_release");
+                    // As libvlc: a released player's subscriptions go with it.
+                    std::lock_guard<std::mutex> hold(me().mutex);
+                    me().attached.clear();
+                },
             .media_player_event_manager =
                 [](libvlc_media_player_t*) {
                     record("event_manager");
