@@ -44,15 +44,9 @@ std::string keyText(lua_State* L, int index) {
         return Std::string(lua_tonumber(L, index));
     case LUA_TBOOLEAN:
         return lua_toboolean(L, index) ? "true" : "false";
-    case LUA_TSTRING: {
-        // A copy: converting the key lua_next holds would confuse the walk.
-        lua_pushvalue(L, index);
-        size_t len = 0;
-        const char* text = lua_tolstring(L, -1, &len);
-        std::string out(text, len);
-        lua_pop(L, 1);
-        return out;
-    }
+    case LUA_TSTRING:
+        // From a copy: converting the key lua_next holds would confuse the walk.
+        return Lua_helper::textOf(L, index);
     default:
         return lua_typename(L, lua_type(L, index));
     }
@@ -240,15 +234,17 @@ Lua_helper::Value Lua_helper::convert(const Value& value, std::string_view type)
 
 std::string Lua_helper::errorText(lua_State* L, int index) {
     const int type = lua_type(L, index);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        lua_pushvalue(L, index);
-        size_t len = 0;
-        const char* text = lua_tolstring(L, -1, &len);
-        std::string out(text, len);
-        lua_pop(L, 1);
-        return out;
-    }
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) return textOf(L, index);
     return std::string("(error object is a ") + lua_typename(L, type) + " value)";
+}
+
+std::string Lua_helper::textOf(lua_State* L, int index) {
+    lua_pushvalue(L, index);
+    size_t len = 0;
+    const char* text = lua_tolstring(L, -1, &len);
+    std::string out = text ? std::string(text, len) : std::string();
+    lua_pop(L, 1);
+    return out;
 }
 
 std::string Lua_helper::unsupportedLine(int luaType) {

@@ -90,6 +90,9 @@ public:
     // The text form of an error value: a string as it is, a number as its text, anything else
     // "(error object is a <type> value)". Leaves the stack as it was.
     static std::string errorText(lua_State* L, int index);
+    // A string or number as text, read from a copy so the value itself stays as it is; "" for
+    // anything else.
+    static std::string textOf(lua_State* L, int index);
     // The line logged for a value that cannot be exchanged (function, userdata, thread).
     static std::string unsupportedLine(int luaType);
 

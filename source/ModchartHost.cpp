@@ -220,9 +220,7 @@ std::string ModchartHost::takeError(lua_State* L) {
 
 std::string ModchartHost::lastTraceback(lua_State* L) {
     lua_getfield(L, LUA_REGISTRYINDEX, TRACEBACK_KEY);
-    size_t len = 0;
-    const char* text = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &len) : nullptr;
-    std::string out = text ? std::string(text, len) : std::string();
+    std::string out = Lua_helper::textOf(L, -1);
     lua_pop(L, 1);
     return out;
 }

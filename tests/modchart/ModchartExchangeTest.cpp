@@ -32,9 +32,7 @@ bool hudShown(PlayState& p) {
 
 TEST(ModchartExchange, VisibilityGlobalsFollowTheTruthRule) {
     PlayRunner runner;
-    startScripted(runner, scriptedChart(), "");
-    playIntoSong(runner);
-    PlayState& play = runner.playState();
+    PlayState& play = intoScriptedSong(runner, "");
     struct Case {
         const char* value;
         bool truth;
@@ -58,9 +56,7 @@ TEST(ModchartExchange, VisibilityGlobalsFollowTheTruthRule) {
 
 TEST(ModchartExchange, ReadBacksTakeNumbersBooleansAndTexts) {
     PlayRunner runner;
-    startScripted(runner, scriptedChart(), "");
-    playIntoSong(runner);
-    PlayState& play = runner.playState();
+    PlayState& play = intoScriptedSong(runner, "");
     struct Case {
         const char* value;
         double angle;
@@ -87,17 +83,16 @@ TEST(ModchartExchange, ReadBacksTakeNumbersBooleansAndTexts) {
 
 TEST(ModchartExchange, AnglesAreReadBackInTheSameFrame) {
     PlayRunner runner;
-    startScripted(runner, scriptedChart(),
-                  "function update(elapsed)\n"
-                  "  cameraAngle = 10\n"
-                  "  setHudAngle(15)\n"
-                  "  frames = (frames or 0) + 1\n"
-                  "end\n");
-    playIntoSong(runner);
+    PlayState& play = intoScriptedSong(runner,
+                                       "function update(elapsed)\n"
+                                       "  cameraAngle = 10\n"
+                                       "  setHudAngle(15)\n"
+                                       "  frames = (frames or 0) + 1\n"
+                                       "end\n");
     EXPECT_GE(globalNumber("frames"), 1);
     // The camera tilts that frame; the callback's HUD angle loses to "camHudAngle".
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 10);
-    EXPECT_DOUBLE_EQ(runner.playState().camHUD->angle, 0);
+    EXPECT_DOUBLE_EQ(play.camHUD->angle, 0);
     // Written at the start of the frame, before the clock moved on.
     EXPECT_NEAR(globalNumber("songPos"), Conductor::songPosition - 1000.0 / 120, 25);
 }
@@ -123,15 +118,13 @@ TEST(ModchartExchange, FollowOffsetShiftsTheCameraAndTurnsEveryFrame) {
 
 TEST(ModchartExchange, AFailingUpdateSkipsTheRestOfTheExchange) {
     PlayRunner runner;
-    startScripted(runner, scriptedChart(),
-                  "function update()\n"
-                  "  strumLine2Visible = 0\n"
-                  "  showOnlyStrums = 1\n"
-                  "  cameraAngle = 30\n"
-                  "  error('boom')\n"
-                  "end\n");
-    playIntoSong(runner);
-    PlayState& play = runner.playState();
+    PlayState& play = intoScriptedSong(runner,
+                                       "function update()\n"
+                                       "  strumLine2Visible = 0\n"
+                                       "  showOnlyStrums = 1\n"
+                                       "  cameraAngle = 30\n"
+                                       "  error('boom')\n"
+                                       "end\n");
     EXPECT_EQ(PlayState::lua, nullptr);
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 0);
     EXPECT_TRUE(hudShown(play));

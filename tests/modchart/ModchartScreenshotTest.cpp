@@ -1,17 +1,12 @@
 #include "ModchartSupport.h"
-#include "support/OffscreenGL.h"
+#include "support/GLGame.h"
 
 #include "Boyfriend.h"
 #include "Character.h"
 #include "Highscore.h"
 #include "LoadingState.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
-#include "app/FlxGame.h"
 #include "display/FlxCamera.h"
 #include "display/FlxSprite.h"
-#include "render/GLRenderer.h"
-#include "save/FlxSave.h"
 #include "text/FlxText.h"
 
 using namespace modcharttest;
@@ -61,19 +56,9 @@ end
 } // namespace
 
 TEST(ModchartScreenshot, BackdropBehindTheCharactersStrumsMovedHudHidden) {
-    support::OffscreenGLWindow gl("modchart", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    Platform* previous = FlxG::platform;
-    FlxG::platform = &platform;
-
-    FlxG::save.close();
-    FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    support::GLGame gl("modchart", W, H);
+    if (!gl.unavailable.empty()) GTEST_SKIP() << gl.unavailable;
+    bindScratchSave();
 
     auto chart = Song::loadFromJson("cobblewick-hard", "Cobblewick");
     ASSERT_TRUE(chart) << chart.error();
@@ -83,25 +68,13 @@ TEST(ModchartScreenshot, BackdropBehindTheCharactersStrumsMovedHudHidden) {
     PlayState::storyDifficulty = 0;
     PlayState::storyWeek = 0;
 
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    bool capture = false;
     std::shared_ptr<PlayState> play;
-    auto flx = std::make_shared<FlxGame>(
-        W, H,
-        [&] {
-            play = std::make_shared<PlayState>();
-            return LoadingState::getNextState(play);
-        },
-        -1, 120, 120, true, false);
-    flx->beforePresent = [&](Renderer& r) {
-        if (capture) r.readPixels(pixels, w, h);
-    };
-    flx->start();
-    for (int i = 0; i < static_cast<int>(4.5 * 120); ++i) flx->step(1.0 / 120);
-    capture = platform.drawing = true;
-    flx->step(1.0 / 120);
-    capture = platform.drawing = false;
+    gl.start([&] {
+        play = std::make_shared<PlayState>();
+        return LoadingState::getNextState(play);
+    });
+    gl.run(4.5);
+    gl.shoot("modchart_play");
 
     ASSERT_TRUE(play->modchart->isOpen());
     const auto backdrop = PlayState::luaSprites.at("backdrop");
@@ -117,17 +90,8 @@ TEST(ModchartScreenshot, BackdropBehindTheCharactersStrumsMovedHudHidden) {
     EXPECT_FALSE(play->scoreTxt->visible);
     EXPECT_DOUBLE_EQ(play->camHUD->angle, 6);
     EXPECT_DOUBLE_EQ(play->strumLineNotes->members[4]->x, 690 - 300);
-    ASSERT_EQ(w, W);
-    ASSERT_EQ(h, H);
-    EXPECT_GT(support::colorVariety(pixels), 8);
-    support::writeScreenshot("modchart_play", pixels, w, h);
 
-    flx.reset();
+    gl.game.reset();
     play.reset();
-    PlayState::leavePlayState();
-    FlxG::save.close();
-    FlxSave::setRootDirectory("");
-    FlxG::cameras.reset();
-    FlxG::platform = previous;
-    renderer.reset();
+    unbindSave();
 }

@@ -62,32 +62,39 @@ inline void playIntoSong(PlayRunner& runner) {
     runner.step();
 }
 
-// --- reading the open state through the C API ---
-
-inline int globalType(const char* name) {
-    lua_State* L = PlayState::lua;
-    lua_getglobal(L, name);
-    const int type = lua_type(L, -1);
-    lua_pop(L, 1);
-    return type;
+// The scripted chart with this script, played until its first exchange ran.
+inline PlayState& intoScriptedSong(PlayRunner& runner, const std::string& script) {
+    startScripted(runner, scriptedChart(), script);
+    playIntoSong(runner);
+    return runner.playState();
 }
 
-inline double globalNumber(const char* name) {
+// --- reading the open state through the C API ---
+
+// What read makes of the global on top of the stack, which is popped again.
+template <typename Read>
+auto withGlobal(const char* name, Read read) {
     lua_State* L = PlayState::lua;
     lua_getglobal(L, name);
-    const double value = lua_tonumber(L, -1);
+    auto value = read(L);
     lua_pop(L, 1);
     return value;
 }
 
+inline int globalType(const char* name) {
+    return withGlobal(name, [](lua_State* L) { return lua_type(L, -1); });
+}
+
+inline double globalNumber(const char* name) {
+    return withGlobal(name, [](lua_State* L) { return static_cast<double>(lua_tonumber(L, -1)); });
+}
+
 inline std::string globalText(const char* name) {
-    lua_State* L = PlayState::lua;
-    lua_getglobal(L, name);
-    size_t len = 0;
-    const char* text = lua_tolstring(L, -1, &len);
-    std::string out = text ? std::string(text, len) : "<not text>";
-    lua_pop(L, 1);
-    return out;
+    return withGlobal(name, [](lua_State* L) {
+        size_t len = 0;
+        const char* text = lua_tolstring(L, -1, &len);
+        return text ? std::string(text, len) : std::string("<not text>");
+    });
 }
 
 // The strings of a global array of strings, in order (the scripts' call records).
