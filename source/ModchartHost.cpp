@@ -166,10 +166,9 @@ struct ModchartHost::ReadBack {
     int unsupported = 0;
 };
 
-
 // Counts the calls running on a state, so that a close asked for inside one waits for the
 // outermost to return.
-class CallScope {
+class ModchartHost::CallScope {
 public:
     explicit CallScope(lua_State* L) {
         if (ModchartHost::callDepth++ == 0) ModchartHost::runningState = L;

@@ -77,5 +77,5 @@ private:
     static int callDepth;
     static lua_State* runningState;
     static lua_State* closeWhenDone;
-    friend class CallScope;
+    class CallScope;
 };
