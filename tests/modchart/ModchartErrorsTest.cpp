@@ -40,6 +40,10 @@ TEST(ModchartErrors, EachEndsTheScriptWithOneAlert) {
         {"guarded globals in start",
          "function start() setmetatable(_G, {__newindex = function(t, k) error('no ' .. k, 0) end}) end\n",
          "LUA ERROR:\nsongPos\nruntime error: no songPos"},
+        // The literal guard: error(_G, "difficulty") fails on its level argument, still protected.
+        {"error as the guard at top level", "setmetatable(_G, {__newindex = error})\n", compile + "bad argument #2 to '?' (number expected, got string)", false},
+        {"error as the guard in start", "function start() setmetatable(_G, {__newindex = error}) end\n",
+         "LUA ERROR:\nsongPos\nruntime error: bad argument #2 to '?' (number expected, got string)"},
         {"failing start", "function start(song) error('no ' .. song) end\n",
          "LUA ERROR:\nstart\nruntime error: " + SCRIPT + ":1: no Broken", false},
         {"error text", "function update() error('boom') end\n", inUpdate + SCRIPT + ":1: boom"},

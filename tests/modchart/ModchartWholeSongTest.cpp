@@ -28,7 +28,7 @@ function playerOneTurn() record('playerOneTurn') end
 function playerTwoTurn() record('playerTwoTurn') end
 function playerOneSing(lane, position) record('playerOneSing', lane) end
 function playerTwoSing(lane, position) record('playerTwoSing', lane) end
-function playerOneMiss(lane, position) record('playerOneMiss', lane) end
+function playerOneMiss(lane, position) record('playerOneMiss', lane, position) end
 )";
 
 struct Call {
@@ -161,6 +161,10 @@ TEST(ModchartWholeSong, HooksRunInTheirOrderWithTheirArguments) {
     EXPECT_EQ(playerSings, notesPerLane(*chart, true, droppedTime));
     ASSERT_EQ(misses.size(), 1u);
     EXPECT_EQ(misses[0].args.at(0), std::to_string(droppedLane));
+    // Charged once the note is too late, with the song position of that moment.
+    const double missedAt = std::stod(misses[0].args.at(1));
+    EXPECT_GT(missedAt, droppedTime + Conductor::safeZoneOffset);
+    EXPECT_LT(missedAt, droppedTime + Conductor::safeZoneOffset + 50);
 
     for (long i = 0; i < 120L * 120 && runner.outcome().empty(); ++i) runner.step();
     EXPECT_EQ(runner.outcome(), "complete");
