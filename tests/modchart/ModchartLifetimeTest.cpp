@@ -75,3 +75,37 @@ TEST(ModchartLifetime, ANewSetUpClosesAStateLeftBehind) {
     EXPECT_TRUE(runner.playState().modchart->isOpen());
     Lua_helper::callbacks.erase("leftoverClosed");
 }
+
+// A close asked for while one of the state's calls runs waits for that call to return.
+TEST(ModchartLifetime, AStateIsNotClosedUnderItsOwnCall) {
+    PlayRunner runner;
+    PlayState& play = intoScriptedSong(runner,
+                                       "function update()\n"
+                                       "  if not closing then return end\n"
+                                       "  closeNow()\n"
+                                       "  local t = {}\n"
+                                       "  for i = 1, 1000 do t[i] = tostring(i) end\n"
+                                       "  afterTheClose = #t\n"
+                                       "end\n");
+    int closes = 0;
+    ASSERT_EQ(Lua_helper::add_callback(PlayState::lua, "closeNow", [](const Lua_helper::Args&) {
+                  PlayState::leavePlayState();
+                  return Lua_helper::Value();
+              }),
+              0);
+    ASSERT_EQ(Lua_helper::add_callback(PlayState::lua, "finalised", [&](const Lua_helper::Args&) {
+                  ++closes;
+                  return Lua_helper::Value();
+              }),
+              0);
+    ASSERT_EQ(luaL_dostring(PlayState::lua,
+                            "closing = true sentinel = newproxy(true) getmetatable(sentinel).__gc = finalised"),
+              0);
+    runner.step();
+    EXPECT_EQ(PlayState::lua, nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(play.modchart->isOpen());
+    EXPECT_TRUE(alerts(runner).empty());
+    Lua_helper::callbacks.erase("closeNow");
+    Lua_helper::callbacks.erase("finalised");
+}
