@@ -307,3 +307,22 @@ TEST_F(Callbacks, TweensReachTheirTargetsAndCallTheirCompletion) {
     EXPECT_TRUE(alerts(runner).empty());
     EXPECT_TRUE(play().modchart->isOpen());
 }
+
+// An image that cannot be used is the script's error; nothing is made, stored or shown.
+TEST_F(Callbacks, AnUnusableImageMakesNothing) {
+    writePng("assets/data/scripted", "wide", 16385, 1, 0xFFFFFFFF);
+    std::ofstream("assets/data/scripted/junk.png") << "not a picture";
+    const size_t members = play().members.size();
+    struct Case {
+        const char* image;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"wide", "image size 16385x1 out of range"}, Case{"junk", ""}, Case{"nothing", ""}}) {
+        const std::string error = lua(std::string("makeSprite('") + c.image + "', 'unusable', true)");
+        const std::string file = (fs::current_path() / "assets/data/scripted" / c.image).string() + ".png";
+        EXPECT_TRUE(error.starts_with("makeSprite: cannot read " + file + ": ")) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(PlayState::luaSprites.count("unusable"), 0u);
+    EXPECT_EQ(play().members.size(), members);
+}
