@@ -7,14 +7,14 @@
 
 #include "CoolUtil.h"
 #include "DialogueBox.h"
+#include "LoadingState.h"
 #include "Paths.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "app/FlxG.h"
-#include "play/PlayScreenCapture.h"
 #include "play/PlaySupport.h"
+#include "support/GLGame.h"
 #include "support/LogCapture.h"
-#include "support/OffscreenGL.h"
 #include "text/FlxTypeText.h"
 
 using namespace flixel;
@@ -29,9 +29,8 @@ constexpr int H = 720;
 // A dialogue box shown over its song's play screen, on the HUD camera as the play screen
 // builds it, a moment into typing a line.
 TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
-    support::OffscreenGLSession gl("dialogue", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
-    support::OffscreenGLPlatform& platform = *gl.platform;
+    support::GLGame gl("dialogue", W, H);
+    if (!gl.unavailable.empty()) GTEST_SKIP() << gl.unavailable;
     support::LogCapture quiet;
 
     const fs::path home = fs::current_path();
@@ -39,7 +38,7 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
     fs::create_directories(scratch / "assets/replays");
     fs::current_path(scratch);
     PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
-    playtest::bindSaveIn(scratch / "save");
+    playtest::bindScratchSave();
 
     struct Shot {
         const char* name;
@@ -60,29 +59,32 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         playtest::dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
-        playtest::PlayScreenCapture capture(platform, s.chart);
-        PlayState& play = capture.start();
+        PlayState::SONG = s.chart;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 0;
+        PlayState::storyWeek = 0;
+        gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
+        auto* play = dynamic_cast<PlayState*>(gl.game->currentState().get());
+        ASSERT_NE(play, nullptr);
         const std::vector<std::string> lines =
             s.lines.empty() ? CoolUtil::coolTextFile(Paths::txt("senpai/senpaiDialogue")) : s.lines;
         auto box = std::make_shared<DialogueBox>(false, lines);
         box->scrollFactor.set(0, 0);
-        box->setCameras({play.camHUD});
-        play.add(box);
-        for (int i = 0; i < 240 && !box->dialogueStarted; ++i) capture.frames(1);
+        box->setCameras({play->camHUD});
+        play->add(box);
+        for (int i = 0; i < 240 && !box->dialogueStarted; ++i) gl.frames(1);
         ASSERT_TRUE(box->dialogueStarted);
         for (int i = 0; i < s.advance; ++i) {
-            capture.frames(60);
-            platform.pushKey(FlxKey::Z, true);
-            capture.frames(1);
-            platform.pushKey(FlxKey::Z, false);
+            gl.frames(60);
+            gl.platform().pushKey(FlxKey::Z, true);
+            gl.frames(1);
+            gl.platform().pushKey(FlxKey::Z, false);
         }
         // Half the line typed.
-        capture.frames(60);
+        gl.frames(60);
         EXPECT_LT(box->swagDialogue->text().size(), box->swagDialogue->finalText().size());
-        const std::vector<uint32_t>& pixels = capture.shot();
-        ASSERT_EQ(capture.width, W);
-        ASSERT_EQ(capture.height, H);
-        support::writeScreenshot(s.name, pixels, capture.width, capture.height);
+        gl.shoot(s.name);
+        gl.stop();
     }
     playtest::unbindSave();
     fs::current_path(home);

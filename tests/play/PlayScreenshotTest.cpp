@@ -1,8 +1,8 @@
 #include "PlaySupport.h"
-#include "PlayScreenCapture.h"
-#include "support/OffscreenGL.h"
+#include "support/GLGame.h"
 
 #include "Highscore.h"
+#include "LoadingState.h"
 #include "app/FlxG.h"
 
 using namespace playtest;
@@ -28,11 +28,9 @@ std::shared_ptr<Song> senpaiChart() {
 // The play screen through OpenGL: its first frame, and a moment into the song with notes on
 // the way, on a church stage and on a pixel stage.
 TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
-    support::OffscreenGLSession gl("play", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
-    support::OffscreenGLPlatform& platform = *gl.platform;
-
-    bindSaveIn(fs::current_path() / "screenshot-save");
+    support::GLGame gl("play", W, H);
+    if (!gl.unavailable.empty()) GTEST_SKIP() << gl.unavailable;
+    bindScratchSave();
 
     auto cobblewick = Song::loadFromJson("cobblewick-hard", "Cobblewick");
     ASSERT_TRUE(cobblewick) << cobblewick.error();
@@ -48,18 +46,15 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
-        PlayScreenCapture capture(platform, s.chart);
-        capture.start();
-        auto shot = [&](const std::string& name) {
-            const std::vector<uint32_t>& pixels = capture.shot();
-            ASSERT_EQ(capture.width, W);
-            ASSERT_EQ(capture.height, H);
-            EXPECT_GT(support::colorVariety(pixels), 8) << name << " looks blank";
-            support::writeScreenshot(name, pixels, capture.width, capture.height);
-        };
-        shot(s.name + "_first_frame");
-        capture.frames(static_cast<int>(s.later * 120));
-        shot(s.name + "_playing");
+        PlayState::SONG = s.chart;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 0;
+        PlayState::storyWeek = 0;
+        gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
+        gl.shoot(s.name + "_first_frame");
+        gl.run(s.later);
+        gl.shoot(s.name + "_playing");
+        gl.game.reset();
     }
     unbindSave();
 }

@@ -1,12 +1,12 @@
 #include "VideoTestSupport.h"
-#include "support/OffscreenGL.h"
+#include "support/GLGame.h"
 
 #include <filesystem>
 
+#include "LoadingState.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "display/BitmapData.h"
-#include "play/PlayScreenCapture.h"
 #include "play/PlaySupport.h"
 
 using namespace videotest;
@@ -21,45 +21,44 @@ TEST(VideoScreenshot, TheClipOverThePlayScreen) {
     constexpr int W = 1280, H = 720;
     const std::string why = libvlcUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
-    support::OffscreenGLSession gl("video", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << gl.failure;
-    support::OffscreenGLPlatform& platform = *gl.platform;
+    support::GLGame gl("video", W, H);
+    if (!gl.unavailable.empty()) GTEST_SKIP() << gl.unavailable;
 
     const fs::path home = fs::current_path();
     const fs::path scratch = scratchWithClip("video-shot");
     fs::current_path(scratch);
     PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
     LibVlcPlayer::instanceArguments = QUIET;
-    playtest::bindSaveIn(scratch / "save");
+    playtest::bindScratchSave();
 
     auto chart = Song::loadFromJson("emberlock-hard", "Emberlock");
     ASSERT_TRUE(chart) << chart.error();
     playtest::dataFolder("emberlock", {"0.offset"});
-    std::vector<uint32_t> pixels;
+    PlayState::SONG = std::make_shared<Song>(chart.value());
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"Emberlock"};
+    PlayState::storyDifficulty = 0;
+    PlayState::storyWeek = 0;
+    gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, true);
     {
-        playtest::PlayScreenCapture capture(platform, std::make_shared<Song>(chart.value()), true);
-        capture.start(true);
         auto bitmap = MP4Handler::vlcBitmap.lock();
         ASSERT_NE(bitmap, nullptr);
         // The clip plays in real time: frames at its pace until a second of it has been shown.
         int shownAt = -1;
         for (int frame = 0; frame < 120 * 8; ++frame) {
-            capture.frames(1);
+            gl.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
             if (shownAt < 0 && bitmap->bitmapData && (bitmap->bitmapData->getPixel32(320, 300) & 0xFFFFFF) != 0)
                 shownAt = frame;
             if (shownAt >= 0 && frame - shownAt >= 90) break;
         }
         ASSERT_GE(shownAt, 0) << "no picture of the clip arrived";
-        pixels = capture.shot();
-        ASSERT_EQ(capture.width, W);
-        ASSERT_EQ(capture.height, H);
+        gl.shoot("video_over_play");
         // 16:9 at the window's height.
         EXPECT_DOUBLE_EQ(bitmap->width(), 1280);
         EXPECT_DOUBLE_EQ(bitmap->height(), 720);
     }
-    EXPECT_GT(support::colorVariety(pixels), 8);
-    support::writeScreenshot("video_over_play", pixels, W, H);
+    gl.stop();
 
     playtest::unbindSave();
     PlayState::isStoryMode = false;
