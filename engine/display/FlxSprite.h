@@ -67,7 +67,7 @@ public:
     // keyed, a rectangle with a side over SOLID_LIMIT shows one shared SOLID_TILE-square
     // graphic of its colour stretched to its size (its pixels() are that tile), so no size
     // allocates or asks the renderer for a texture it cannot have.
-    static constexpr int SOLID_LIMIT = 1024;
+    static constexpr int SOLID_LIMIT = 4096;
     static constexpr int SOLID_TILE = 16;
     FlxSprite& makeGraphic(int width, int height, FlxColor color = FlxColor::WHITE, bool unique = false,
                            const std::string& key = "");
