@@ -27,6 +27,12 @@ public:
         out.insert(out.end(), queue.begin(), queue.end());
         queue.clear();
     }
+    void keyDown(FlxKey key) {
+        InputEvent e;
+        e.type = InputEventType::KeyDown;
+        e.key = static_cast<int>(key);
+        queue.push_back(e);
+    }
     void mouse(InputEventType type, double x, double y) {
         InputEvent e;
         e.type = type;
@@ -88,12 +94,7 @@ TEST_F(EditorScreenshots, EditorThroughOpenGL) {
         };
         run(30);
         ASSERT_NE(dynamic_cast<PlayState*>(FlxG::state()), nullptr);
-        platform.queue.push_back([] {
-            InputEvent k;
-            k.type = InputEventType::KeyDown;
-            k.key = static_cast<int>(FlxKey::SEVEN);
-            return k;
-        }());
+        platform.keyDown(FlxKey::SEVEN);
         run(2);
         auto* opened = dynamic_cast<ChartingState*>(FlxG::state());
         ASSERT_NE(opened, nullptr) << "key 7 opens the editor";
@@ -141,12 +142,7 @@ TEST_F(EditorScreenshots, EditorThroughOpenGL) {
         run(2);
         shot("editor_save_dialog");
         FlxG::keys.reset();
-        platform.queue.push_back([] {
-            InputEvent k;
-            k.type = InputEventType::KeyDown;
-            k.key = static_cast<int>(FlxKey::ESCAPE);
-            return k;
-        }());
+        platform.keyDown(FlxKey::ESCAPE);
         run(2);
         EXPECT_EQ(FileReference::openDialogs(), 0u);
 
