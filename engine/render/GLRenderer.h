@@ -78,6 +78,7 @@ private:
     int currentBlend = -1;
     int scissor[4] = {-1, -1, -1, -1};
     uint64_t drawCalls = 0;
+    double shadedPixels = 0;
     uint64_t frameNumber = 0;
 };
 

@@ -94,6 +94,9 @@ public:
 
     // Draw calls issued in the last finished frame.
     uint64_t lastFrameDrawCalls = 0;
+    // Pixels the last finished frame's quads covered, each clipped to its camera's view, in
+    // game-area pixels (divide by the game area for screens' worth). Clears do not count.
+    double lastFrameShadedPixels = 0;
 };
 
 } // namespace flixel
