@@ -2191,8 +2191,20 @@ std::string PlayState::statsText(bool leadingBreak) const {
 }
 
 void PlayState::publishPlayingPresence(bool withTimes) {
-    // Sent several times a beat: with no client running there is no one to build it for.
-    if (!DiscordClient::running()) return;
+    // Sent several times a beat: the strings are built only for a connected client, and only
+    // when what it would show has changed (the times count in whole seconds, as sent).
+    if (!DiscordClient::connected()) return;
+    const double nowMs = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+    const PresenceKey key{withTimes,
+                          songScore,
+                          misses,
+                          accuracy,
+                          withTimes ? static_cast<int64_t>(nowMs / 1000) : 0,
+                          withTimes ? static_cast<int64_t>((nowMs + songLength - Conductor::songPosition) / 1000) : 0};
+    if (lastPresence && *lastPresence == key) return;
+    lastPresence = key;
     if (withTimes) {
         DiscordClient::changePresence(presenceDetails(detailsText), statsText(false), iconRPC, true,
                                       songLength - Conductor::songPosition);

@@ -199,6 +199,8 @@ struct Driver {
             if (playing && screen == SONG_ONE && now - songStartMs > PLAY_SECONDS * 1000 && step == 0) {
                 ++step;
                 play->endSong();
+                // The song's end belongs to the change to the next song.
+                screen = SONG_TWO;
             }
             if (playing && screen == SONG_TWO && now - songStartMs > 5000) FlxG::game->requestQuit(0);
             break;
@@ -242,7 +244,7 @@ struct Driver {
         }
         std::fprintf(out, "{\n  \"frames\": %zu,\n  \"first_frame_ms\": %.1f,\n  \"title_art_frame_ms\": %.1f,\n",
                      frames.size(), firstFrameMs, titleArtMs);
-        for (int s = TITLE; s < SCREEN_COUNT; ++s)
+        for (int s = OTHER; s < SCREEN_COUNT; ++s)
             std::fprintf(out,
                          "  \"switch_ms_%s\": %.2f,\n  \"worst_ms_%s\": %.2f,\n  \"shaded_mean_%s\": %.3f,\n"
                          "  \"shaded_max_%s\": %.3f,\n",

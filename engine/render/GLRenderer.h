@@ -29,6 +29,7 @@ public:
     uint32_t createTexture(int width, int height, const uint32_t* argb) override;
     void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) override;
     void destroyTexture(uint32_t texture) override;
+    bool texturesKeepPixels() const override { return true; }
 
     void beginFrame(const FrameInfo& info) override;
     void drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) override;

@@ -69,6 +69,9 @@ public:
     virtual uint32_t createTexture(int width, int height, const uint32_t* argb) = 0;
     virtual void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) = 0;
     virtual void destroyTexture(uint32_t texture) = 0;
+    // Whether textures hold their own copy of the pixels (a GPU does; the null renderer keeps
+    // none and never reads the pixels it is handed).
+    virtual bool texturesKeepPixels() const { return false; }
 
     virtual void beginFrame(const FrameInfo& info) = 0;
     // quadCount quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
