@@ -59,6 +59,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     : transparent(transparent), w(clampSide(width)), h(clampSide(height)) {
     if (!transparent) fillColor |= 0xFF000000u;
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fillColor);
+    uniformColor = fillColor;
+    uniformVersion = version;
+    if ((fillColor >> 24) == 0xFF) opaqueVersion = version;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
@@ -89,6 +92,9 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     copy->w = w;
     copy->h = h;
     copy->pixels = data();
+    copy->opaqueVersion = knownOpaque() ? copy->version : 0;
+    copy->uniformVersion = uniformVersion == version ? copy->version : 0;
+    copy->uniformColor = uniformColor;
     return copy;
 }
 
@@ -214,11 +220,16 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t s
     auto bitmap = std::make_shared<BitmapData>(iw, ih, true, 0);
     uint32_t* out = bitmap->pixels.data();
     const size_t n = static_cast<size_t>(iw) * static_cast<size_t>(ih);
+    uint32_t alphas = 0xFF;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char* p = rgba + i * 4;
+        alphas &= p[3];
         out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     stbi_image_free(rgba);
+    // Known as read, so the renderer can tell what an opaque image hides.
+    bitmap->uniformVersion = 0;
+    bitmap->opaqueVersion = alphas == 0xFF ? bitmap->version : 0;
     return bitmap;
 }
 

@@ -61,6 +61,16 @@ public:
     uint64_t getVersion() const { return version; }
     void touch() { ++version; }
 
+    // What is known of the pixels without reading them (from the fill or the decode); any
+    // change forgets it. Unknown is not the same as no.
+    bool knownOpaque() const { return opaqueVersion == version; }
+    // The one colour of every pixel, when the bitmap was made as a fill and never changed.
+    bool knownUniform(uint32_t& argb) const {
+        if (uniformVersion != version) return false;
+        argb = uniformColor;
+        return true;
+    }
+
     // Decodes an image file straight from disk (not through the asset libraries); null on
     // failure, with the reason in *error when given.
     static std::shared_ptr<BitmapData> fromFile(const std::string& path, std::string* error = nullptr);
@@ -77,6 +87,9 @@ private:
     mutable std::vector<uint32_t> pixels;
     mutable bool released = false;
     Reload reload;
+    uint64_t opaqueVersion = 0;
+    uint64_t uniformVersion = 0;
+    uint32_t uniformColor = 0;
     uint64_t version = 1;
 };
 
