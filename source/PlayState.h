@@ -32,8 +32,18 @@ class HealthIcon;
 class MP4Handler;
 class Note;
 class Replay;
+class StageBuilder;
 class WiggleEffect;
 struct lua_State;
+namespace content {
+struct CameraAim;
+struct CheerRule;
+struct NoteSkin;
+struct SongEvent;
+struct SongSetup;
+struct Stage;
+struct UiSkin;
+}
 
 // The song-playing screen: builds the stage, characters, notes and HUD for the chart in
 // SONG, counts in, plays the song, judges the player's presses and hands over at the end.
@@ -156,6 +166,10 @@ public:
     std::shared_ptr<flixel::FlxSprite> santa;
     std::shared_ptr<flixel::FlxSprite> emberlockbg;
     std::shared_ptr<BackgroundGirls> bgGirls;
+    // The stage's rows and what it dresses the notes, arrows and pop-ups in.
+    const content::Stage* stage = nullptr;
+    const content::NoteSkin* noteSkin = nullptr;
+    const content::UiSkin* uiSkin = nullptr;
     std::shared_ptr<WiggleEffect> wiggleShit;
     std::shared_ptr<flixel::FlxSprite> blackScreen;
     // The cut-scene video player, while one has been started.
@@ -207,7 +221,7 @@ public:
     bool talking = true;
 
 private:
-    // Stage sprites and characters (the stage part of create).
+    // Stage sprites and characters (the stage part of create), from the stage's rows.
     void buildStage(const std::string& name);
     void buildCharacters(flixel::FlxPoint& camPos);
     void buildHud();
@@ -218,7 +232,11 @@ private:
     // The per-note work of every frame.
     void updateNote(const std::shared_ptr<Note>& note);
     void turnCamera(const Section& section);
+    // A stage's or an opponent's own aim on a turn.
+    void aimCamera(const content::CameraAim& aim, const flixel::FlxPoint& mid);
     void applyStepEvents();
+    // Carries out one of the song's events.
+    void applyEvent(const content::SongEvent& event);
     // Kills, takes out of the live group and destroys a note.
     void removeNote(const std::shared_ptr<Note>& note);
     // The score line, set again only when a value it shows changed.
@@ -234,6 +252,11 @@ private:
 
     // The song name as compared by the song rules and used in paths.
     std::string songLower;
+    std::unique_ptr<StageBuilder> stageBuilder;
+    // This song's rows: its events, its cheers and its set-up (null when it has none).
+    std::vector<const content::SongEvent*> events;
+    const content::CheerRule* cheers = nullptr;
+    const content::SongSetup* setup = nullptr;
     // Whether the song name may go into a file path.
     bool songNameSafe = false;
     int countdownCounter = 0;

@@ -5,6 +5,7 @@
 
 #include "GameplayTestSupport.h"
 #include "Note.h"
+#include "NoteSkins.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ protected:
     }
 
     // A head note and `pieces` sustain pieces, each continuing the one before.
-    static std::vector<std::shared_ptr<Note>> hold(int pieces, int lane = 0) {
-        std::vector<std::shared_ptr<Note>> chain{std::make_shared<Note>(1000, lane)};
+    static std::vector<std::shared_ptr<Note>> hold(int pieces, int lane = 0,
+                                                   const content::NoteSkin* skin = nullptr) {
+        std::vector<std::shared_ptr<Note>> chain{std::make_shared<Note>(1000, lane, nullptr, false, skin)};
         for (int k = 0; k < pieces; ++k)
-            chain.push_back(std::make_shared<Note>(1150 + 150 * k, lane, chain.back(), true));
+            chain.push_back(std::make_shared<Note>(1150 + 150 * k, lane, chain.back(), true, skin));
         return chain;
     }
 };
@@ -147,8 +149,7 @@ TEST_F(NoteTest, SkinsFollowTheStage) {
         {"schoolyard", 7, 7, 30},
     };
     for (const Case& c : cases) {
-        PlayState::curStage = c.stage;
-        auto chain = hold(1, 1);
+        auto chain = hold(1, 1, &content::stageLook(c.stage).notes);
         EXPECT_DOUBLE_EQ(chain[0]->width, c.headWidth) << c.stage;
         EXPECT_DOUBLE_EQ(chain[1]->width, c.pieceWidth) << c.stage;
         EXPECT_DOUBLE_EQ(chain[1]->x - chain[0]->x, c.pieceShift) << c.stage;
