@@ -101,6 +101,10 @@ constexpr UiSkin SCHOOL_NAMED_UI = [] {
 
 } // namespace
 
+std::span<const NoteSkin> noteSkins() { return NOTE_SKINS; }
+
+std::span<const UiSkin> uiSkins() { return UI_SKINS; }
+
 const NoteSkin& defaultNoteSkin() { return NOTE_SKINS[0]; }
 
 const UiSkin& defaultUiSkin() { return UI_SKINS[0]; }

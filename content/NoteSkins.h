@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 // How notes and strum arrows look (note skins), and the countdown, judgement and game-over art
@@ -62,6 +63,8 @@ struct UiSkin {
     std::string_view deathCharacter = "bf";
 };
 
+std::span<const NoteSkin> noteSkins();
+std::span<const UiSkin> uiSkins();
 const NoteSkin& defaultNoteSkin();
 const UiSkin& defaultUiSkin();
 // Null when there is no skin of that name.

@@ -1,11 +1,16 @@
 #include "CoolUtil.h"
 
 #include "PlayState.h"
+#include "Weeks.h"
 #include "assets/Assets.h"
 #include "util/FlxStringUtil.h"
 #include "util/Std.h"
 
-const std::vector<std::string> CoolUtil::difficultyArray = {"HARD", "ALT"};
+const std::vector<std::string> CoolUtil::difficultyArray = [] {
+    std::vector<std::string> names;
+    for (const content::Difficulty& d : content::namedDifficulties()) names.emplace_back(d.menuLabel);
+    return names;
+}();
 
 std::string CoolUtil::trim(std::string_view text) { return flixel::Std::trim(text); }
 

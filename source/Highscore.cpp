@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NGio.h"
+#include "Weeks.h"
 #include <nlohmann/json.hpp>
 
 #include "app/FlxG.h"
@@ -13,9 +14,7 @@ using flixel::FlxG;
 std::map<std::string, int> Highscore::songScores;
 
 std::string Highscore::formatSong(const std::string& song, int diff) {
-    if (diff == 0) return song + "-hard";
-    if (diff == 1) return song + "-alt";
-    return song;
+    return song + std::string(content::difficulty(diff).suffix);
 }
 
 void Highscore::saveScore(const std::string& song, int score, int diff) {

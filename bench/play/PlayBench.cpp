@@ -20,6 +20,7 @@
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "Stages.h"
 #include "app/FlxG.h"
 #include "platform/headless/HeadlessGame.h"
 #include "util/Log.h"
@@ -204,6 +205,32 @@ static void BM_PlayStateCreate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayStateCreate)->Unit(benchmark::kMillisecond);
+
+// The set-up (stage, characters, HUD and the notes of a fixture chart of 2000 notes) on each
+// stage, chosen by the chart's song name; the stage's assets already cached.
+static void BM_PlayStateCreateOnStage(benchmark::State& state) {
+    prepare();
+    const content::Stage& stage = content::stages()[static_cast<size_t>(state.range(0))];
+    // A song the stage is chosen by; the last stage is every other song's.
+    const std::string song = stage.songs.empty() ? "fixture" : std::string(stage.songs.front());
+    fs::create_directories(fs::path("assets/data") / song);
+    std::ofstream(fs::path("assets/data") / song / "0.offset");
+    auto chart = std::make_shared<Song>(*generatedChart(2000));
+    chart->song = song;
+    PlayRunner warm;
+    warm.start(options(chart));
+    if (PlayState::curStage != stage.name) state.SkipWithError("the chart did not choose the stage");
+    warm.finish();
+    for (auto _ : state) {
+        PlayRunner runner;
+        runner.start(options(chart));
+        state.PauseTiming();
+        runner.finish();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(stage.name));
+}
+BENCHMARK(BM_PlayStateCreateOnStage)->DenseRange(0, static_cast<int>(content::stages().size()) - 1)->Unit(benchmark::kMillisecond);
 
 static void BM_GenerateSong(benchmark::State& state) {
     prepare();
