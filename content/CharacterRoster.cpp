@@ -1,5 +1,7 @@
 #include "CharacterRoster.h"
 
+#include "RowLookup.h"
+
 namespace content {
 
 namespace {
@@ -123,16 +125,11 @@ constexpr RosterEntry ROSTER[] = {
 
 std::span<const RosterEntry> characterRoster() { return ROSTER; }
 
-const RosterEntry* findCharacter(std::string_view id) {
-    for (const RosterEntry& entry : ROSTER)
-        if (entry.id == id) return &entry;
-    return nullptr;
-}
+const RosterEntry* findCharacter(std::string_view id) { return findRow(characterRoster(), &RosterEntry::id, id); }
 
 RosterOffset offsetOf(const RosterEntry& entry, std::string_view animation) {
-    for (const RosterOffset& offset : entry.offsets)
-        if (offset.name == animation) return offset;
-    return {animation};
+    const RosterOffset* offset = findRow(entry.offsets, &RosterOffset::name, animation);
+    return offset ? *offset : RosterOffset{animation};
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "HealthIcons.h"
 
+#include "RowLookup.h"
+
 namespace content {
 
 namespace {
@@ -58,10 +60,6 @@ constexpr HealthIconCells ICONS[] = {
 
 std::span<const HealthIconCells> healthIcons() { return ICONS; }
 
-const HealthIconCells* findHealthIcon(std::string_view id) {
-    for (const HealthIconCells& icon : ICONS)
-        if (icon.id == id) return &icon;
-    return nullptr;
-}
+const HealthIconCells* findHealthIcon(std::string_view id) { return findRow(healthIcons(), &HealthIconCells::id, id); }
 
 } // namespace content

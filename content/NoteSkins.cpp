@@ -1,5 +1,6 @@
 #include "NoteSkins.h"
 
+#include "RowLookup.h"
 #include "Stages.h"
 
 namespace content {
@@ -109,17 +110,9 @@ const NoteSkin& defaultNoteSkin() { return NOTE_SKINS[0]; }
 
 const UiSkin& defaultUiSkin() { return UI_SKINS[0]; }
 
-const NoteSkin* findNoteSkin(std::string_view name) {
-    for (const NoteSkin& skin : NOTE_SKINS)
-        if (skin.name == name) return &skin;
-    return nullptr;
-}
+const NoteSkin* findNoteSkin(std::string_view name) { return findRow(noteSkins(), &NoteSkin::name, name); }
 
-const UiSkin* findUiSkin(std::string_view name) {
-    for (const UiSkin& skin : UI_SKINS)
-        if (skin.name == name) return &skin;
-    return nullptr;
-}
+const UiSkin* findUiSkin(std::string_view name) { return findRow(uiSkins(), &UiSkin::name, name); }
 
 StageLook stageLook(std::string_view stage) {
     if (const Stage* row = findStage(stage)) {

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "RowLookup.h"
+
 namespace content {
 
 namespace {
@@ -96,15 +98,11 @@ bool eventMatches(const SongEvent& event, std::string_view song, std::string_vie
 }
 
 const CheerRule* findCheerRule(std::string_view song) {
-    for (const CheerRule& rule : CHEERS)
-        if (rule.song == song) return &rule;
-    return nullptr;
+    return findRow(std::span<const CheerRule>(CHEERS), &CheerRule::song, song);
 }
 
 const SongSetup* findSongSetup(std::string_view lowerName) {
-    for (const SongSetup& setup : SETUPS)
-        if (setup.song == lowerName) return &setup;
-    return nullptr;
+    return findRow(std::span<const SongSetup>(SETUPS), &SongSetup::song, lowerName);
 }
 
 } // namespace content

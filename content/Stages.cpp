@@ -1,6 +1,8 @@
 #include "Stages.h"
 
-#include <array>
+#include <iterator>
+
+#include "RowLookup.h"
 
 namespace content {
 
@@ -216,18 +218,12 @@ const Stage& stageForSong(std::string_view lowerName) {
     return STAGES[std::size(STAGES) - 1];
 }
 
-const Stage* findStage(std::string_view name) {
-    for (const Stage& stage : STAGES)
-        if (stage.name == name) return &stage;
-    return nullptr;
-}
+const Stage* findStage(std::string_view name) { return findRow(stages(), &Stage::name, name); }
 
 std::span<const OpponentPlacement> opponentPlacements() { return OPPONENTS; }
 
 const OpponentPlacement* findOpponentPlacement(std::string_view character) {
-    for (const OpponentPlacement& row : OPPONENTS)
-        if (row.character == character) return &row;
-    return nullptr;
+    return findRow(opponentPlacements(), &OpponentPlacement::character, character);
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "Weeks.h"
 
+#include <iterator>
+
 namespace content {
 
 namespace {

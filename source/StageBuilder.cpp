@@ -180,6 +180,7 @@ FlxPoint StageBuilder::placeCharacters(const content::Stage& stage) {
 
     play.add(play.gf);
     for (const auto& layer : beforeOpponent) play.add(layer);
+    beforeOpponent.clear();
     play.add(play.dad);
     play.add(play.boyfriend);
     return camPos;
