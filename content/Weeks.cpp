@@ -51,6 +51,8 @@ bool isWeekSong(std::string_view name) {
 
 const WeekSong& fallbackSong() { return FALLBACK; }
 
+std::string weekScoreName(int week) { return "week" + std::to_string(week); }
+
 const Difficulty& difficulty(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(DIFFICULTIES))) return DIFFICULTIES[2];
     return DIFFICULTIES[index];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The story weeks and the difficulties, as rows: the story menu, free play, the play screen,
@@ -30,6 +31,8 @@ std::span<const Week> weeks();
 bool isWeekSong(std::string_view name);
 // The chart played when none was handed to the play screen; it belongs to no week.
 const WeekSong& fallbackSong();
+// A week's best scores are kept as week<n><suffix>, like a song's.
+std::string weekScoreName(int week);
 
 struct Difficulty {
     // Chart files and best-score keys: <song><suffix>, week scores week<n><suffix>.
