@@ -24,7 +24,7 @@ enum class EventAction {
     CameraZoom,       // its zoom goes to `zoom` over `seconds`; `settleSeconds` after the step it is the resting zoom
     CameraShake,      // the game camera shakes with `intensity` for `seconds`
     HudShake,         // the HUD camera shakes with `intensity` for `seconds`
-    CameraBounce,     // the camera starts bouncing back to its resting zoom
+    CameraBounce,     // the zoom relaxation starts: the cameras ease back to their resting zoom every frame
     GirlfriendDances,
     GirlfriendScared, // the girlfriend plays "scared", restarted
     PropPlays,        // the stage prop `prop` plays `animation` (not restarted while it runs)
@@ -55,7 +55,7 @@ bool eventMatches(const SongEvent& event, std::string_view song, std::string_vie
 // The girlfriend cheers on beats `every` × n + `at` inside the windows, except the skipped
 // beats; the song's name is compared exactly.
 struct BeatWindow {
-    int first = {}, last = {};
+    int first = 0, last = 0;
 };
 struct CheerRule {
     std::string_view song = {};
