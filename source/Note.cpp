@@ -1,6 +1,7 @@
 #include "Note.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,23 @@ double scrollSpeedSetting() {
     if (!open()) return SaveData::getNumber("scrollSpeed", 1);
     if (!cache.scrollSpeed) cache.scrollSpeed = SaveData::getNumber("scrollSpeed", 1);
     return *cache.scrollSpeed;
+}
+
+// A lane's scroll, tail end and hold prefixes of an atlas skin as strings, made once per skin
+// (the rows live as long as the program), so a note made alone looks them up without copies.
+using LanePrefixes = std::array<std::array<std::string, 3>, 4>;
+
+const LanePrefixes& prefixesOf(const content::NoteSkin& skin) {
+    static std::deque<std::pair<const content::NoteSkin*, LanePrefixes>> made;
+    for (const auto& [known, prefixes] : made)
+        if (known == &skin) return prefixes;
+    LanePrefixes prefixes;
+    for (size_t lane = 0; lane < 4; ++lane) {
+        const content::LaneSkin& frames = skin.lanes[lane];
+        prefixes[lane] = {std::string(frames.scroll.prefix), std::string(frames.holdEnd.prefix),
+                          std::string(frames.hold.prefix)};
+    }
+    return made.emplace_back(&skin, std::move(prefixes)).second;
 }
 
 std::vector<int> cellList(const content::SkinFrames& frames) {
@@ -154,12 +172,12 @@ void Note::loadSkin(const content::NoteSkin& skin) {
     // A note only ever plays its own lane's animations (a sustain piece makes the piece before
     // it, of the same lane, a hold), so it carries those three.
     if (lane) {
-        const content::LaneSkin& frames = skin.lanes[noteData];
         std::optional<LaneFrames>& lists = look.lanes[noteData];
-        if (!lists)
-            lists = LaneFrames{animation.findByPrefix(std::string(frames.scroll.prefix)),
-                               animation.findByPrefix(std::string(frames.holdEnd.prefix)),
-                               animation.findByPrefix(std::string(frames.hold.prefix))};
+        if (!lists) {
+            const std::array<std::string, 3>& prefixes = prefixesOf(skin)[noteData];
+            lists = LaneFrames{animation.findByPrefix(prefixes[0]), animation.findByPrefix(prefixes[1]),
+                               animation.findByPrefix(prefixes[2])};
+        }
         animation.add(SCROLL_NAMES[noteData], (*lists)[0]);
         animation.add(HOLDEND_NAMES[noteData], (*lists)[1]);
         animation.add(HOLD_NAMES[noteData], (*lists)[2]);
