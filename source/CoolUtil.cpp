@@ -1,6 +1,6 @@
 #include "CoolUtil.h"
 
-#include "PlayState.h"
+#include "PlayHandover.h"
 #include "assets/Assets.h"
 #include "util/FlxStringUtil.h"
 #include "util/Std.h"
@@ -29,7 +29,7 @@ std::vector<std::string> CoolUtil::coolTextFile(const std::string& path) {
 }
 
 std::optional<std::string> CoolUtil::difficultyString() {
-    int d = PlayState::storyDifficulty;
+    int d = PlayHandover::current.storyDifficulty;
     if (d < 0 || d >= static_cast<int>(difficultyArray.size())) return std::nullopt;
     return difficultyArray[static_cast<size_t>(d)];
 }

@@ -2,14 +2,15 @@
 
 #include "CoolUtil.h"
 #include "Paths.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Song.h"
 #include "app/FlxG.h"
 #include "sound/FlxSound.h"
 
 using flixel::FlxG;
 
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) : dialogueList(std::move(lines)) {
-    const std::string song = PlayState::SONG ? CoolUtil::toLower(PlayState::SONG->song) : "";
+    const std::string song = PlayHandover::current.SONG ? CoolUtil::toLower(PlayHandover::current.SONG->song) : "";
     // The dialogue music plays until the song's instrumental replaces it.
     const char* music = song == "senpai" ? "Lunchbox" : song == "thorns" ? "LunchboxScary" : nullptr;
     if (music) {

@@ -9,8 +9,9 @@
 
 #include "Conductor.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "SaveData.h"
+#include "PlayHandover.h"
+#include "Song.h"
+#include "Settings.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ struct SkinLook {
 struct SkinCache {
     int depth = 0;
     std::array<SkinLook, SKIN_COUNT> looks;
-    std::optional<bool> downscroll;
-    std::optional<double> scrollSpeed;
 };
 
 SkinCache& skinCache() {
@@ -58,20 +57,6 @@ SkinCache& skinCache() {
 }
 
 bool open() { return skinCache().depth > 0; }
-
-bool downscroll() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getBool("downscroll");
-    if (!cache.downscroll) cache.downscroll = SaveData::getBool("downscroll");
-    return *cache.downscroll;
-}
-
-double scrollSpeedSetting() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getNumber("scrollSpeed", 1);
-    if (!cache.scrollSpeed) cache.scrollSpeed = SaveData::getNumber("scrollSpeed", 1);
-    return *cache.scrollSpeed;
-}
 
 } // namespace
 
@@ -100,7 +85,7 @@ Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sust
         animation.play(SCROLL_NAMES[noteData]);
     }
 
-    if (isSustainNote && downscroll()) flipY = true;
+    if (isSustainNote && Settings::downscroll.get()) flipY = true;
 
     if (isSustainNote) becomeTailEnd();
 }
@@ -117,7 +102,7 @@ Note::~Note() {
 }
 
 void Note::loadSkin() {
-    const Skin skin = skinOf(PlayState::curStage);
+    const Skin skin = skinOf(PlayHandover::current.curStage);
     const bool lane = isLane(noteData);
     // Outside a scope every note looks its skin up afresh.
     SkinLook fresh;
@@ -136,7 +121,7 @@ void Note::loadSkin() {
                 animation.add(HOLD_NAMES[noteData], {noteData});
             }
         }
-        setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
+        setGraphicSize(static_cast<int>(width * PlayHandover::current.daPixelZoom));
         updateHitbox();
         return;
     }
@@ -167,16 +152,16 @@ void Note::becomeTailEnd() {
     if (isLane(noteData)) animation.play(HOLDEND_NAMES[noteData]);
     updateHitbox();
     x -= width / 2;
-    if (PlayState::curStage.starts_with("school")) x += 30;
+    if (PlayHandover::current.curStage.starts_with("school")) x += 30;
 
     Note& prev = *prevNote;
     if (&prev == this || !prev.isSustainNote) return;
     // The previous piece is no longer the end: it becomes a hold segment one step of
     // scrolling tall.
     if (isLane(prev.noteData)) prev.animation.play(HOLD_NAMES[prev.noteData]);
-    const double setting = scrollSpeedSetting();
+    const double setting = Settings::scrollSpeed.get();
     double speed = setting;
-    if (setting == 1) speed = PlayState::SONG ? PlayState::SONG->speed : 1;
+    if (setting == 1) speed = PlayHandover::current.SONG ? PlayHandover::current.SONG->speed : 1;
     prev.scale.y *= Conductor::stepCrochet / 100 * 1.5 * speed;
     prev.updateHitbox();
 }

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <lua.hpp>
 #include <nlohmann/json.hpp>
 
 #include "BackgroundDancer.h"
@@ -44,7 +43,7 @@
 #include "PlayerSettings.h"
 #include "Ratings.h"
 #include "Replay.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "StoryMenuState.h"
 #include "WiggleEffect.h"
 #include "app/FlxG.h"
@@ -68,35 +67,7 @@
 
 using namespace flixel;
 
-std::shared_ptr<Song> PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int PlayState::storyDifficulty = 1;
-int PlayState::campaignScore = 0;
-bool PlayState::loadRep = false;
-std::shared_ptr<Replay> PlayState::rep;
-bool PlayState::offsetTesting = false;
-std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
-int PlayState::deathCounter = 0;
-int PlayState::sicks = 0;
-int PlayState::goods = 0;
-int PlayState::bads = 0;
-int PlayState::shits = 0;
-int PlayState::misses = 0;
-std::string PlayState::curStage;
-double PlayState::daPixelZoom = 6.0;
-bool PlayState::theFunne = true;
-double PlayState::songOffset = 0;
-std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
-std::shared_ptr<flixel::FlxBar> PlayState::songPosBar;
-lua_State* PlayState::lua = nullptr;
-std::map<std::string, std::shared_ptr<flixel::FlxSprite>> PlayState::luaSprites;
-
-void PlayState::leavePlayState() {
-    if (lua) lua_close(lua);
-    lua = nullptr;
-}
+void PlayState::leavePlayState() { PlayHandover::closeScript(); }
 
 namespace {
 
@@ -279,7 +250,7 @@ void PlayState::create() {
     strumLine = std::make_shared<FlxSprite>(0, 50);
     strumLine->makeGraphic(FlxG::width, 10);
     strumLine->scrollFactor.set(0, 0);
-    if (SaveData::getBool("downscroll")) strumLine->y = FlxG::height - 165;
+    if (Settings::downscroll.get()) strumLine->y = FlxG::height - 165;
     strumLineNotes = std::make_shared<SpriteGroup>();
     add(strumLineNotes);
     playerStrums = std::make_shared<SpriteGroup>();
@@ -302,8 +273,8 @@ void PlayState::create() {
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds.set(0, 0, FlxG::width, FlxG::height);
 
-    const bool downscroll = SaveData::getBool("downscroll");
-    if (SaveData::getBool("songPosition")) {
+    const bool downscroll = Settings::downscroll.get();
+    if (Settings::songPosition.get()) {
         songPosBG = std::make_shared<FlxSprite>(0, 10);
         songPosBG->loadGraphic(Paths::image("healthBar"));
         if (downscroll) songPosBG->y = FlxG::height * 0.9 + 45;
@@ -337,7 +308,7 @@ void PlayState::create() {
     iconP2->cameras = {camHUD};
     scoreTxt->cameras = {camHUD};
     doof->setCameras({camHUD});
-    if (SaveData::getBool("songPosition")) {
+    if (Settings::songPosition.get()) {
         songPosBG->cameras = {camHUD};
         songPosBar->cameras = {camHUD};
     }
@@ -364,7 +335,7 @@ void PlayState::create() {
 }
 
 void PlayState::buildStage(const std::string& name) {
-    const bool distractions = SaveData::getBool("distractions");
+    const bool distractions = Settings::distractions.get();
 
     if (name == "cocoa" || name == "eggnog") {
         curStage = "mall";
@@ -695,7 +666,7 @@ void PlayState::buildCharacters(FlxPoint& camPos) {
 }
 
 void PlayState::buildHud() {
-    const bool downscroll = SaveData::getBool("downscroll");
+    const bool downscroll = Settings::downscroll.get();
 
     healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
     healthBarBG->loadGraphic(Paths::image("healthBar"));
@@ -721,7 +692,7 @@ void PlayState::buildHud() {
     if (downscroll) vellEngineWatermark->y = FlxG::height * 0.9 + 45;
 
     scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, healthBarBG->y + 50, 0, "", 20);
-    if (!SaveData::getBool("accuracyDisplay")) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
+    if (!Settings::accuracyDisplay.get()) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
     hudFormat(*scoreTxt, 16, FlxTextAlign::CENTER);
     scoreTxt->scrollFactor.set(0, 0);
     if (offsetTesting) scoreTxt->x += 300;
@@ -773,7 +744,7 @@ void PlayState::generateSong(const std::string&) {
 
     readOffsetMarker();
 
-    const double globalOffset = SaveData::getNumber("offset");
+    const double globalOffset = Settings::offset.get();
     const double stepCrochet = Conductor::stepCrochet;
     // A broken chart's endless hold is cut short rather than filling memory.
     constexpr double MAX_PIECES = 65536;
@@ -1023,8 +994,8 @@ void PlayState::startSong() {
         FLX_TRACE("the instrumental of " + SONG->song + " could not be played; the song ends after its last note");
     }
 
-    if (SaveData::getBool("songPosition")) {
-        const bool downscroll = SaveData::getBool("downscroll");
+    if (Settings::songPosition.get()) {
+        const bool downscroll = Settings::downscroll.get();
         remove(songPosBG);
         remove(songPosBar);
         remove(songName);
@@ -1088,7 +1059,7 @@ void PlayState::update(double elapsed) {
     }
 
     // Notes per second, refreshed once every "fpsCap" frames.
-    if (currentFrames == SaveData::getNumber("fpsCap")) {
+    if (currentFrames == Settings::fpsCap.get()) {
         const double now = nowMs();
         notesHitArray.erase(std::remove_if(notesHitArray.begin(), notesHitArray.end(),
                                            [now](double t) { return t + 2000 < now; }),
@@ -1224,7 +1195,7 @@ void PlayState::update(double elapsed) {
 
     if (generatedMusic) {
         // The settings every note reads, looked up once for the whole walk.
-        frameDownscroll = SaveData::getBool("downscroll");
+        frameDownscroll = Settings::downscroll.get();
         frameSpeed = scrollSpeed();
         notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
     }
@@ -1281,7 +1252,7 @@ void PlayState::turnCamera(const Section& section) {
 }
 
 double PlayState::scrollSpeed() const {
-    const double setting = SaveData::getNumber("scrollSpeed", 1);
+    const double setting = Settings::scrollSpeed.get();
     const double speed = setting != 1 ? setting : SONG->speed;
     return std::floor(speed * 100 + 0.5) / 100;
 }
@@ -1462,7 +1433,7 @@ void PlayState::keyShit() {
         for (int lane = 0; lane < 4; ++lane)
             if (pressed[lane] && !inDirections[lane]) emptyPress = true;
 
-        const bool ghost = SaveData::getBool("ghost");
+        const bool ghost = Settings::ghost.get();
         if (possibleCount > 0 && !emptyPress) {
             for (size_t c = 0; c < possibleCount; ++c) {
                 const int lane = possible[c]->noteData;
@@ -1543,7 +1514,7 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
     if (combo > 5 && gf->animOffsets.count("sad")) gf->playAnim("sad");
     combo = 0;
     ++misses;
-    if (SaveData::getNumber("accuracyMod") == 1) totalNotesHit -= 1;
+    if (Settings::accuracyMod.get() == 1) totalNotesHit -= 1;
     songScore -= 10;
     FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS_NAMES[direction], true);
@@ -1787,7 +1758,7 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
     const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
     vocals->setVolume(1);
-    const double accuracyMod = SaveData::getNumber("accuracyMod");
+    const double accuracyMod = Settings::accuracyMod.get();
     if (accuracyMod == 1) totalNotesHit += wife;
 
     const std::string daRating = note->rating;
@@ -1840,9 +1811,9 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     pool.loadImage(rating, daRating, pixel);
     rating.x = FlxG::width * 0.55 - 125;
     rating.y = (FlxG::height - rating.height) / 2 - 50;
-    if (SaveData::getBool("changedHit")) {
-        rating.x = SaveData::getNumber("changedHitX");
-        rating.y = SaveData::getNumber("changedHitY");
+    if (Settings::changedHit.get()) {
+        rating.x = Settings::changedHitX.get();
+        rating.y = Settings::changedHitY.get();
     }
     rating.acceleration.y = 550;
     rating.velocity.y -= FlxG::random.int_(140, 175);
@@ -1949,7 +1920,7 @@ void PlayState::refreshScoreText() {
                    shits,
                    Conductor::safeFrames,
                    accuracy,
-                   SaveData::getBool("npsDisplay")};
+                   Settings::npsDisplay.get()};
     if (line == shownScore) return;
     shownScore = line;
     Ratings::CalculateRanking(scoreLine, songScore, songScoreDef, nps, accuracy);
@@ -2001,7 +1972,7 @@ void PlayState::applyStepEvents() {
 void PlayState::beatHit() {
     MusicBeatState::beatHit();
 
-    if (generatedMusic) sortNotesByY(SaveData::getBool("downscroll"));
+    if (generatedMusic) sortNotesByY(Settings::downscroll.get());
 
     if (executeModchart && lua) {
         setVar("curBeat", curBeat);
@@ -2108,7 +2079,7 @@ void PlayState::endSong() {
         FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
         offsetTesting = false;
         LoadingState::loadAndSwitchState(std::make_shared<OptionsMenu>());
-        FlxG::save.data["offset"] = offsetTest;
+        Settings::offset.set(offsetTest);
         return;
     }
 

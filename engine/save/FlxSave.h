@@ -62,6 +62,10 @@ public:
     const std::string& filePath() const { return file; }
     // Files written by this object so far.
     uint64_t writeCount() const { return writes; }
+    // Changes whenever the record is replaced as a whole (bind of another save, erase, close),
+    // so a reader that keeps typed copies of values knows to read them again. A write through
+    // data does not change it.
+    uint64_t revision() const { return replacements; }
 
     // Typed reads that add no key: a missing key, or a value of another kind, gives the
     // fallback. Numbers are integers or fractions alike.
@@ -93,6 +97,7 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    uint64_t replacements = 0;
 };
 
 } // namespace flixel

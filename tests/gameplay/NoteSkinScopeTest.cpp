@@ -65,7 +65,7 @@ protected:
 TEST_F(NoteSkinScopeTest, ScopedNotesMatchNotesBuiltAlone) {
     PlayState::SONG = std::make_shared<Song>();
     PlayState::SONG->speed = 2;
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     for (const char* stage : {"", "spookychurch", "school", "schoolEvil", "schoolyard"}) {
         PlayState::curStage = stage;
         const auto alone = chart();
@@ -89,7 +89,7 @@ TEST_F(NoteSkinScopeTest, ALaterScopeSeesANewStageAndSettings) {
         EXPECT_FALSE(notes[1]->flipY);
         EXPECT_DOUBLE_EQ(notes[0]->width, 7);
     }
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     PlayState::curStage = "school";
     const Note::SkinScope scope;
     const auto notes = chart();

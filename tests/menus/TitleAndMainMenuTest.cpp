@@ -38,7 +38,7 @@ TEST_F(TitleTest, StartUpWorkAndTheIntro) {
     EXPECT_EQ(log.count("assets (DEFAULT)"), 1);
     EXPECT_TRUE(FlxG::save.isBound());
     EXPECT_EQ(FlxG::save.name(), "marrowtune");
-    EXPECT_EQ(SaveData::getNumber("fpsCap"), 120) << "defaults are filled in";
+    EXPECT_EQ(Settings::fpsCap.get(), 120) << "defaults are filled in";
     EXPECT_NE(PlayerSettings::player1, nullptr);
     EXPECT_TRUE(DiscordClient::running());
     EXPECT_FALSE(title.curWacky.empty()) << "one intro line is picked";

@@ -1,10 +1,9 @@
 #include "PlaySupport.h"
 #include "support/OffscreenGL.h"
 
-#include "Highscore.h"
+#include "GameStartup.h"
 #include "LoadingState.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
+#include "PlayHandover.h"
 #include "app/FlxG.h"
 #include "app/FlxGame.h"
 #include "render/GLRenderer.h"
@@ -43,9 +42,7 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
 
     FlxG::save.close();
     FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    GameStartup::run({.services = false});
 
     auto cobblewick = Song::loadFromJson("cobblewick-hard", "Cobblewick");
     ASSERT_TRUE(cobblewick) << cobblewick.error();
@@ -61,10 +58,9 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
+        PlayHandover::reset();
         PlayState::SONG = s.chart;
-        PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;
         bool capture = false;

@@ -1,0 +1,120 @@
+#include "Settings.h"
+
+#include <array>
+#include <bitset>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/FlxG.h"
+
+using flixel::FlxG;
+
+namespace {
+
+#define MARROWTUNE_BOOL_ROW(name, def) \
+    Settings::Row{.key = #name, .kind = Settings::Kind::Bool, .defaultValue = (def) ? 1.0 : 0.0},
+#define MARROWTUNE_NUMBER_ROW(name, def, ...) \
+    Settings::Row{.key = #name, .kind = Settings::Kind::Number, .defaultValue = (def), __VA_ARGS__},
+constexpr Settings::Row ROWS[] = {MARROWTUNE_SETTINGS(MARROWTUNE_BOOL_ROW, MARROWTUNE_NUMBER_ROW)};
+#undef MARROWTUNE_BOOL_ROW
+#undef MARROWTUNE_NUMBER_ROW
+
+static_assert(std::size(ROWS) == Settings::COUNT);
+
+// Typed copies of the values read so far, valid for one revision of the save record.
+struct Cache {
+    uint64_t revision = UINT64_MAX;
+    std::bitset<Settings::COUNT> known;
+    std::array<double, Settings::COUNT> values{};
+};
+constinit Cache cache;
+
+void checkRevision() {
+    const uint64_t revision = FlxG::save.revision();
+    if (cache.revision == revision) return;
+    cache.revision = revision;
+    cache.known.reset();
+}
+
+double stored(const Settings::Row& row) {
+    if (row.kind == Settings::Kind::Bool) return FlxG::save.readBool(row.key, row.defaultValue != 0) ? 1 : 0;
+    return FlxG::save.readNumber(row.key, row.defaultValue);
+}
+
+double read(int slot) {
+    checkRevision();
+    if (!cache.known[static_cast<size_t>(slot)]) {
+        cache.values[static_cast<size_t>(slot)] = stored(ROWS[slot]);
+        cache.known.set(static_cast<size_t>(slot));
+    }
+    return cache.values[static_cast<size_t>(slot)];
+}
+
+template <typename T>
+void write(int slot, T value) {
+    FlxG::save.data[ROWS[slot].key] = value;
+    checkRevision();
+    cache.values[static_cast<size_t>(slot)] = static_cast<double>(value);
+    cache.known.set(static_cast<size_t>(slot));
+}
+
+// A whole, finite decimal number and nothing else.
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+}
+
+} // namespace
+
+bool BoolSetting::get() const { return read(slot) != 0; }
+void BoolSetting::set(bool value) const { write(slot, value); }
+const SettingRow& BoolSetting::row() const { return ROWS[slot]; }
+
+double NumberSetting::get() const { return read(slot); }
+void NumberSetting::set(double value) const { write(slot, value); }
+void NumberSetting::set(int value) const { write(slot, value); }
+const SettingRow& NumberSetting::row() const { return ROWS[slot]; }
+
+std::span<const Settings::Row> Settings::rows() { return ROWS; }
+
+const Settings::Row* Settings::find(std::string_view key) {
+    for (const Row& row : ROWS)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
+flixel::LoadResult<nlohmann::json> Settings::parse(std::string_view key, std::string_view text) {
+    using Result = flixel::LoadResult<nlohmann::json>;
+    const std::string name(key), value(text);
+    const Row* row = find(key);
+    if (!row) return Result::failure("\"" + name + "\" is not a setting");
+    if (row->kind == Kind::Bool) {
+        if (value == "true") return Result::success(true);
+        if (value == "false") return Result::success(false);
+        return Result::failure("setting \"" + name + "\" takes true or false, not \"" + value + "\"");
+    }
+    double number = 0;
+    if (!parseNumber(value, number)) return Result::failure("setting \"" + name + "\" takes a number, not \"" + value + "\"");
+    if (std::trunc(number) == number && std::fabs(number) < 9e15) return Result::success(static_cast<long long>(number));
+    return Result::success(number);
+}
+
+void Settings::store(const Row& row, const nlohmann::json& value) {
+    const bool fits = row.kind == Kind::Bool ? value.is_boolean() : value.is_number();
+    if (!fits) return;
+    FlxG::save.data[row.key] = value;
+    const int slot = static_cast<int>(&row - ROWS);
+    checkRevision();
+    cache.known.reset(static_cast<size_t>(slot));
+}
+
+double Settings::value(const Row& row) { return read(static_cast<int>(&row - ROWS)); }
+
+void Settings::reload() { cache.known.reset(); }
