@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +28,7 @@
 #include "platform/headless/HeadlessGame.h"
 #include "save/FlxSave.h"
 #include "util/Log.h"
+#include "util/Std.h"
 
 using flixel::LoadResult;
 using namespace flixel;
@@ -39,13 +38,10 @@ namespace {
 // The default keyboard scheme's arrow keys, by lane.
 constexpr FlxKey LANE_KEYS[4] = {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT};
 
-// A whole, finite decimal number and nothing else.
 bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+    const std::optional<double> value = Std::parseNumber(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool parseInt(const std::string& text, int& out) {

@@ -37,11 +37,6 @@ struct RosterEntry {
     std::vector<OffsetDef> offsets;
 };
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
-
-// from..to, both included.
-std::vector<int> range(int from, int to) { return CoolUtil::numberArray(to + 1, from); }
-
 // "bf" and "shadow" share the animation set; their x offsets differ.
 RosterEntry boyfriendEntry(const std::string& id, const std::string& atlas, const std::vector<OffsetDef>& offsets) {
     RosterEntry e{id, atlas, "shared", 0, "idle", true, {}, offsets};
@@ -115,11 +110,11 @@ const std::vector<RosterEntry>& roster() {
             {"singRIGHT", "GF Right Note", {}, 24, false},
             {"singUP", "GF Up Note", {}, 24, false},
             {"singDOWN", "GF Down Note", {}, 24, false},
-            {"sad", "gf sad", range(0, 12), 24, false},
+            {"sad", "gf sad", CoolUtil::numberArray(13), 24, false},
             {"danceLeft", "GF Dancing Beat", danceLeft, 24, false},
-            {"danceRight", "GF Dancing Beat", range(15, 29), 24, false},
-            {"hairBlow", "GF Dancing Beat Hair blowing", range(0, 3), 24, true},
-            {"hairFall", "GF Dancing Beat Hair Landing", range(0, 11), 24, false},
+            {"danceRight", "GF Dancing Beat", CoolUtil::numberArray(30, 15), 24, false},
+            {"hairBlow", "GF Dancing Beat Hair blowing", CoolUtil::numberArray(4), 24, true},
+            {"hairFall", "GF Dancing Beat Hair Landing", CoolUtil::numberArray(12), 24, false},
             {"scared", "GF FEAR", {}, 24, true},
         };
         gf.offsets = {{"cheer", 0, 0},      {"sad", -2, -9},       {"danceLeft", 0, -9},
@@ -207,7 +202,7 @@ void Character::applyRosterEntry() {
 
 void Character::mirrorForPlayer() {
     flipX = !flipX;
-    if (startsWith(curCharacter, "bf")) return;
+    if (curCharacter.starts_with("bf")) return;
     // The art faces the other way, so the left and right poses trade frames (not names or
     // offsets). Guarded: a frameless player has neither animation.
     auto swapFrames = [this](const std::string& a, const std::string& b) {
@@ -244,7 +239,7 @@ void Character::dance() {
                             curCharacter == "gf-pixel";
     if (girlfriend || curCharacter == "spooky") {
         // A hair animation plays out before the girlfriend dances again.
-        if (girlfriend && startsWith(curAnimName(), "hair")) return;
+        if (girlfriend && curAnimName().starts_with("hair")) return;
         danced = !danced;
         playAnim(danced ? "danceRight" : "danceLeft");
         return;
@@ -253,8 +248,8 @@ void Character::dance() {
 }
 
 void Character::update(double elapsed) {
-    if (!startsWith(curCharacter, "bf")) {
-        if (startsWith(curAnimName(), "sing")) holdTimer += elapsed;
+    if (!curCharacter.starts_with("bf")) {
+        if (curAnimName().starts_with("sing")) holdTimer += elapsed;
         const double limitSteps = curCharacter == "dad" ? 6.1 : 4;
         if (holdTimer >= Conductor::stepCrochet * limitSteps * 0.001) {
             dance();

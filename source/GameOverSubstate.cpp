@@ -17,15 +17,15 @@
 using namespace flixel;
 
 GameOverSubstate::GameOverSubstate(double x, double y) {
-    std::string daBf = "bf";
+    std::string deathCharacter = "bf";
     if (PlayState::curStage == "school" || PlayState::curStage == "schoolEvil") {
         stageSuffix = "-pixel";
-        daBf = "bf-pixel-dead";
+        deathCharacter = "bf-pixel-dead";
     }
 
     Conductor::songPosition = 0;
 
-    bf = std::make_shared<Boyfriend>(x, y, daBf);
+    bf = std::make_shared<Boyfriend>(x, y, deathCharacter);
     add(bf);
 
     const FlxPoint mid = bf->getGraphicMidpoint();

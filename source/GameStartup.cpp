@@ -49,7 +49,8 @@ void GameStartup::run(const Options& options) {
     Highscore::songScores.clear();
     Highscore::load();
 
-    if (FlxG::save.data.is_object() && FlxG::save.data.contains("weekUnlocked") && !FlxG::save.data["weekUnlocked"].is_null()) {
+    const auto& data = FlxG::save.data;
+    if (data.is_object() && data.contains("weekUnlocked") && !data["weekUnlocked"].is_null()) {
         auto& weeks = StoryMenuState::weekUnlocked;
         if (weeks.size() < 4) weeks.insert(weeks.begin(), true);
         if (!weeks[0]) weeks[0] = true;

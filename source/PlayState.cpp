@@ -104,8 +104,6 @@ constexpr ZoomMove BRACKENFELL_ZOOMS[] = {
 // The week-completion medal of the web score service (no service is configured).
 constexpr int WEEK_MEDAL = 0;
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
-
 double nowMs() {
     using namespace std::chrono;
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
@@ -131,12 +129,6 @@ std::shared_ptr<FlxSprite> atlasSprite(double x, double y, const std::string& ke
 }
 
 void scaleWidth(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.width * factor)); }
-
-std::vector<int> range(int from, int to) {
-    std::vector<int> frames;
-    for (int i = from; i <= to; ++i) frames.push_back(i);
-    return frames;
-}
 
 // The HUD's text format: the VCR font with a black outline.
 void hudFormat(FlxText& text, int size, FlxTextAlign align) {
@@ -543,7 +535,7 @@ void PlayState::buildStage(const std::string& name) {
 
         auto bgTrees = std::make_shared<FlxSprite>(-580, -800);
         bgTrees->setFrames(Paths::getPackerAtlas("weeb/weebTrees"));
-        bgTrees->animation.add("treeLoop", range(0, 18), 12);
+        bgTrees->animation.add("treeLoop", CoolUtil::numberArray(19), 12);
         bgTrees->animation.play("treeLoop");
         bgTrees->scrollFactor.set(0.85, 0.85);
         add(bgTrees);
@@ -583,7 +575,7 @@ void PlayState::buildStage(const std::string& name) {
         add(bg);
     } else if (curStage == "spookychurch") {
         emberlockbg = atlasSprite(-550, 260, "vigilroom/churchohgod");
-        emberlockbg->animation.add("play", range(0, 13), 24, false);
+        emberlockbg->animation.add("play", CoolUtil::numberArray(14), 24, false);
         scaleWidth(*emberlockbg, 1.42);
         add(emberlockbg);
     } else {
@@ -769,17 +761,17 @@ void PlayState::generateSong(const std::string&) {
     const Note::SkinScope skins;
     for (const Section& section : SONG->notes) {
         for (const SectionNote& entry : section.sectionNotes) {
-            double daStrumTime = entry.strumTime + globalOffset + songOffset;
-            if (daStrumTime < 0) daStrumTime = 0;
-            const int daNoteData = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
-            bool gottaHitNote = section.mustHitSection;
-            if (entry.noteData > 3) gottaHitNote = !gottaHitNote;
+            double noteTime = entry.strumTime + globalOffset + songOffset;
+            if (noteTime < 0) noteTime = 0;
+            const int lane = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
+            bool playerNote = section.mustHitSection;
+            if (entry.noteData > 3) playerNote = !playerNote;
 
             std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back().note;
-            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, std::move(oldNote));
-            swagNote->sustainLength = entry.sustainLength;
-            Note& head = *swagNote;
-            keep(std::move(swagNote));
+            auto headNote = std::make_shared<Note>(noteTime, lane, std::move(oldNote));
+            headNote->sustainLength = entry.sustainLength;
+            Note& head = *headNote;
+            keep(std::move(headNote));
 
             double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
@@ -789,14 +781,14 @@ void PlayState::generateSong(const std::string&) {
                 pieces = MAX_PIECES;
             }
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
-                auto sustainNote = std::make_shared<Note>(daStrumTime + stepCrochet * k + stepCrochet, daNoteData,
+                auto sustainNote = std::make_shared<Note>(noteTime + stepCrochet * k + stepCrochet, lane,
                                                           generated.back().note, true);
-                sustainNote->mustPress = gottaHitNote;
+                sustainNote->mustPress = playerNote;
                 if (sustainNote->mustPress) sustainNote->x += FlxG::width / 2.0;
                 keep(std::move(sustainNote));
             }
 
-            head.mustPress = gottaHitNote;
+            head.mustPress = playerNote;
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
@@ -853,49 +845,49 @@ void PlayState::generateStaticArrows(int player) {
     static const char* const LANE_WORDS[] = {"LEFT", "DOWN", "UP", "RIGHT"};
     static const char* const PRESS_WORDS[] = {"left", "down", "up", "right"};
     for (int i = 0; i < 4; ++i) {
-        auto babyArrow = std::make_shared<FlxSprite>(0, strumLine->y);
+        auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
         if (curStage == "school" || curStage == "schoolEvil") {
-            babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
-            babyArrow->animation.add("green", {6});
-            babyArrow->animation.add("red", {7});
-            babyArrow->animation.add("blue", {5});
-            babyArrow->animation.add("purplel", {4});
-            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * daPixelZoom));
-            babyArrow->updateHitbox();
-            babyArrow->antialiasing = false;
-            babyArrow->x += Note::swagWidth * i;
-            babyArrow->animation.add("static", {i});
-            babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
-            babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
+            arrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
+            arrow->animation.add("green", {6});
+            arrow->animation.add("red", {7});
+            arrow->animation.add("blue", {5});
+            arrow->animation.add("purplel", {4});
+            arrow->setGraphicSize(static_cast<int>(arrow->width * daPixelZoom));
+            arrow->updateHitbox();
+            arrow->antialiasing = false;
+            arrow->x += Note::swagWidth * i;
+            arrow->animation.add("static", {i});
+            arrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
+            arrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
         } else {
-            babyArrow->setFrames(Paths::getSparrowAtlas(curStage == "spookychurch" ? "vigilroom/NOTE_assets2"
+            arrow->setFrames(Paths::getSparrowAtlas(curStage == "spookychurch" ? "vigilroom/NOTE_assets2"
                                                                                     : "NOTE_assets"));
-            babyArrow->animation.addByPrefix("green", "arrowUP");
-            babyArrow->animation.addByPrefix("blue", "arrowDOWN");
-            babyArrow->animation.addByPrefix("purple", "arrowLEFT");
-            babyArrow->animation.addByPrefix("red", "arrowRIGHT");
-            babyArrow->antialiasing = true;
-            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
-            babyArrow->x += Note::swagWidth * i;
-            babyArrow->animation.addByPrefix("static", std::string("arrow") + LANE_WORDS[i]);
-            babyArrow->animation.addByPrefix("pressed", std::string(PRESS_WORDS[i]) + " press", 24, false);
-            babyArrow->animation.addByPrefix("confirm", std::string(PRESS_WORDS[i]) + " confirm", 24, false);
+            arrow->animation.addByPrefix("green", "arrowUP");
+            arrow->animation.addByPrefix("blue", "arrowDOWN");
+            arrow->animation.addByPrefix("purple", "arrowLEFT");
+            arrow->animation.addByPrefix("red", "arrowRIGHT");
+            arrow->antialiasing = true;
+            arrow->setGraphicSize(static_cast<int>(arrow->width * 0.7));
+            arrow->x += Note::swagWidth * i;
+            arrow->animation.addByPrefix("static", std::string("arrow") + LANE_WORDS[i]);
+            arrow->animation.addByPrefix("pressed", std::string(PRESS_WORDS[i]) + " press", 24, false);
+            arrow->animation.addByPrefix("confirm", std::string(PRESS_WORDS[i]) + " confirm", 24, false);
         }
-        babyArrow->updateHitbox();
-        babyArrow->scrollFactor.set(0, 0);
+        arrow->updateHitbox();
+        arrow->scrollFactor.set(0, 0);
 
         if (!isStoryMode) {
-            babyArrow->y -= 10;
-            babyArrow->alpha = 0;
-            FlxTween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1,
+            arrow->y -= 10;
+            arrow->alpha = 0;
+            FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1,
                             {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
         }
-        babyArrow->ID = i;
-        if (player == 1) playerStrums->add(babyArrow);
-        babyArrow->animation.play("static");
-        babyArrow->x += 50;
-        babyArrow->x += FlxG::width / 2.0 * player;
-        strumLineNotes->add(babyArrow);
+        arrow->ID = i;
+        if (player == 1) playerStrums->add(arrow);
+        arrow->animation.play("static");
+        arrow->x += 50;
+        arrow->x += FlxG::width / 2.0 * player;
+        strumLineNotes->add(arrow);
     }
 }
 
@@ -961,7 +953,7 @@ void PlayState::showCountdownImage(const std::string& key, int index) {
     image->loadGraphic(Paths::image(key));
     image->scrollFactor.set(0, 0);
     if (index == 0) image->updateHitbox();
-    if (startsWith(curStage, "school")) image->setGraphicSize(static_cast<int>(image->width * daPixelZoom));
+    if (curStage.starts_with("school")) image->setGraphicSize(static_cast<int>(image->width * daPixelZoom));
     if (index == 2) image->updateHitbox();
     image->screenCenter();
     add(image);
@@ -1408,10 +1400,10 @@ void PlayState::keyShit() {
                 possible[possibleCount - 1] = note;
             }
         }
-        for (const std::shared_ptr<Note>& dumb : scratchNotes) {
-            dumb->kill();
-            notes->remove(dumb, true);
-            dumb->destroy();
+        for (const std::shared_ptr<Note>& duplicate : scratchNotes) {
+            duplicate->kill();
+            notes->remove(duplicate, true);
+            duplicate->destroy();
         }
         scratchNotes.clear();
 
@@ -1465,7 +1457,7 @@ void PlayState::keyShit() {
         if (anim.starts_with("sing") && !anim.ends_with("miss")) boyfriend->playAnim("idle");
     }
 
-    const bool pixelStage = startsWith(curStage, "school");
+    const bool pixelStage = curStage.starts_with("school");
     for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members) {
         if (!spr) continue;
         const int lane = spr->ID;
@@ -1761,14 +1753,14 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     const double accuracyMod = Settings::accuracyMod.get();
     if (accuracyMod == 1) totalNotesHit += wife;
 
-    const std::string daRating = note->rating;
+    const std::string ratingName = note->rating;
     int score = 350;
     FlxColor timingColor = 0;
     bool colored = true;
     auto weigh = [&](double weight) {
         if (accuracyMod == 0) totalNotesHit += weight;
     };
-    if (daRating == "shit") {
+    if (ratingName == "shit") {
         score = -300;
         combo = 0;
         ++misses;
@@ -1776,19 +1768,19 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
         ++shits;
         weigh(0.25);
         timingColor = FlxColor::RED;
-    } else if (daRating == "bad") {
+    } else if (ratingName == "bad") {
         score = 0;
         health -= 0.06;
         ++bads;
         weigh(0.5);
         timingColor = FlxColor::RED;
-    } else if (daRating == "good") {
+    } else if (ratingName == "good") {
         score = 200;
         ++goods;
         if (health < 2) health += 0.04;
         weigh(0.75);
         timingColor = 0xFF008000;
-    } else if (daRating == "sick") {
+    } else if (ratingName == "sick") {
         if (health < 2) health += 0.1;
         ++sicks;
         weigh(1);
@@ -1801,14 +1793,14 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     songScore += score;
     songScoreDef += ConvertScore::convertScore(noteDiff);
 
-    const bool pixel = startsWith(curStage, "school");
+    const bool pixel = curStage.starts_with("school");
     if (judgementPool->owner.expired()) prepareJudgements();
     JudgementPool& pool = *judgementPool;
     JudgementPool::Judgement& judgement = pool.takeJudgement();
     FlxSprite& rating = *judgement.rating;
     FlxSprite& comboSpr = *judgement.combo;
 
-    pool.loadImage(rating, daRating, pixel);
+    pool.loadImage(rating, ratingName, pixel);
     rating.x = FlxG::width * 0.55 - 125;
     rating.y = (FlxG::height - rating.height) / 2 - 50;
     if (Settings::changedHit.get()) {
@@ -2101,11 +2093,11 @@ void PlayState::endSong() {
         FLX_TRACE(CoolUtil::toLower(next) + difficulty);
 
         if (songLower == "eggnog") {
-            auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
+            auto blackCover = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
                                                          -FlxG::height * FlxG::camera->zoom);
-            blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
-            blackShit->scrollFactor.set(0, 0);
-            add(blackShit);
+            blackCover->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+            blackCover->scrollFactor.set(0, 0);
+            add(blackCover);
             camHUD->visible = false;
             FlxG::sound.play(Paths::sound("Lights_Shut_off"));
         }

@@ -70,7 +70,8 @@ public:
 
     // The song script's state, null when none is open.
     static inline lua_State*& lua = PlayHandover::current.lua;
-    static inline std::map<std::string, std::shared_ptr<flixel::FlxSprite>>& luaSprites = PlayHandover::current.luaSprites;
+    static inline std::map<std::string, std::shared_ptr<flixel::FlxSprite>>& luaSprites =
+        PlayHandover::current.luaSprites;
     // Every way out of a song closes the script state; safe to call when none is open.
     static void leavePlayState();
 

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <bitset>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/FlxG.h"
+#include "util/Std.h"
 
 using flixel::FlxG;
 
@@ -62,25 +61,32 @@ void write(int slot, T value) {
     cache.known.set(static_cast<size_t>(slot));
 }
 
-// A whole, finite decimal number and nothing else.
-bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
-}
-
 } // namespace
 
-bool BoolSetting::get() const { return read(slot) != 0; }
-void BoolSetting::set(bool value) const { write(slot, value); }
-const SettingRow& BoolSetting::row() const { return ROWS[slot]; }
+template <typename T>
+T Setting<T>::get() const {
+    return static_cast<T>(read(slot));
+}
 
-double NumberSetting::get() const { return read(slot); }
-void NumberSetting::set(double value) const { write(slot, value); }
-void NumberSetting::set(int value) const { write(slot, value); }
-const SettingRow& NumberSetting::row() const { return ROWS[slot]; }
+template <typename T>
+void Setting<T>::set(T value) const {
+    write(slot, value);
+}
+
+template <typename T>
+void Setting<T>::set(int value) const
+    requires std::same_as<T, double>
+{
+    write(slot, value);
+}
+
+template <typename T>
+const SettingRow& Setting<T>::row() const {
+    return ROWS[slot];
+}
+
+template class Setting<bool>;
+template class Setting<double>;
 
 std::span<const Settings::Row> Settings::rows() { return ROWS; }
 
@@ -100,9 +106,12 @@ flixel::LoadResult<nlohmann::json> Settings::parse(std::string_view key, std::st
         if (value == "false") return Result::success(false);
         return Result::failure("setting \"" + name + "\" takes true or false, not \"" + value + "\"");
     }
-    double number = 0;
-    if (!parseNumber(value, number)) return Result::failure("setting \"" + name + "\" takes a number, not \"" + value + "\"");
-    if (std::trunc(number) == number && std::fabs(number) < 9e15) return Result::success(static_cast<long long>(number));
+    const std::optional<double> parsed = flixel::Std::parseNumber(value);
+    if (!parsed)
+        return Result::failure("setting \"" + name + "\" takes a number, not \"" + value + "\"");
+    const double number = *parsed;
+    if (std::trunc(number) == number && std::fabs(number) < 9e15)
+        return Result::success(static_cast<long long>(number));
     return Result::success(number);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -57,31 +58,24 @@ struct SettingRow {
     const char* defaultWith = nullptr;
 };
 
-// A Bool setting of the table (Settings::ghost, ...).
-class BoolSetting {
+// A setting of the table, read and written as T: bool for a Bool row (Settings::ghost),
+// double for a Number row (Settings::fpsCap).
+template <typename T>
+class Setting {
 public:
-    constexpr explicit BoolSetting(int slot) : slot(slot) {}
-    bool get() const;
-    void set(bool value) const;
+    constexpr explicit Setting(int slot) : slot(slot) {}
+    T get() const;
+    // A Number is stored as a fraction, or (the int overload) as a whole number.
+    void set(T value) const;
+    void set(int value) const
+        requires std::same_as<T, double>;
     const SettingRow& row() const;
 
 private:
     int slot;
 };
-
-// A Number setting of the table (Settings::fpsCap, ...).
-class NumberSetting {
-public:
-    constexpr explicit NumberSetting(int slot) : slot(slot) {}
-    double get() const;
-    // Stored as a fraction, or (the int overload) as a whole number.
-    void set(double value) const;
-    void set(int value) const;
-    const SettingRow& row() const;
-
-private:
-    int slot;
-};
+using BoolSetting = Setting<bool>;
+using NumberSetting = Setting<double>;
 
 // The player's settings, typed. Reads come from a cache of typed values (no look-up by name),
 // refreshed when a setting is written through set() and whenever the save record is replaced

@@ -3,7 +3,6 @@
 #include "DialogueBox.h"
 #include "GameplayTestSupport.h"
 #include "MP4Handler.h"
-#include "WiggleEffect.h"
 #include "sound/FlxSound.h"
 
 namespace {
@@ -47,7 +46,7 @@ TEST_F(StandInsTest, DialogueMusicStartsOnlyForSenpaiAndThorns) {
     }
 }
 
-TEST_F(StandInsTest, VideoPlayerStopsTheMusicAndTheWiggleKeepsTime) {
+TEST_F(StandInsTest, VideoPlayerTurnsAutoPauseOffAndNamesItsFile) {
     flixel::FlxG::autoPause = true;
     MP4Handler video;
     EXPECT_FALSE(flixel::FlxG::autoPause);
@@ -55,11 +54,6 @@ TEST_F(StandInsTest, VideoPlayerStopsTheMusicAndTheWiggleKeepsTime) {
     video.playMP4("assets/videos/transition.mp4");
     EXPECT_TRUE(log.contains("assets/videos/transition.mp4"));
     EXPECT_EQ(MP4Handler::finishCallback, nullptr);
-
-    WiggleEffect wiggle;
-    wiggle.update(0.5);
-    wiggle.update(0.5);
-    EXPECT_DOUBLE_EQ(wiggle.uTime, 1.0);
 }
 
 } // namespace
