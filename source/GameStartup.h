@@ -29,5 +29,4 @@ public:
     static bool servicesStarted;
 
     static void run(const Options& options);
-    static void run() { run(Options{}); }
 };
