@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,21 @@ constexpr Settings::Row ROWS[] = {MARROWTUNE_SETTINGS(MARROWTUNE_BOOL_ROW, MARRO
 #undef MARROWTUNE_NUMBER_ROW
 
 static_assert(std::size(ROWS) == Settings::COUNT);
+
+// Every key once, and every group leader a row of its own.
+constexpr bool wellFormed() {
+    for (const Settings::Row& row : ROWS) {
+        int sameKey = 0;
+        bool leaderFound = row.defaultWith == nullptr;
+        for (const Settings::Row& other : ROWS) {
+            if (std::string_view(other.key) == row.key) ++sameKey;
+            if (row.defaultWith && std::string_view(other.key) == row.defaultWith) leaderFound = true;
+        }
+        if (sameKey != 1 || !leaderFound) return false;
+    }
+    return true;
+}
+static_assert(wellFormed(), "a settings row repeats a key or names a missing defaultWith");
 
 // Typed copies of the values read so far, valid for one revision of the save record.
 struct Cache {

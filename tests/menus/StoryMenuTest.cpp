@@ -182,8 +182,11 @@ TEST_F(StoryMenuTest, LockedWeek) {
 TEST_F(StoryMenuTest, BackReturnsToTheMainMenu) {
     auto& menu = startOn<StoryMenuState>();
     step();
-    tap(FlxKey::ESCAPE);
+    // Looked at on the frame of the press: the switch at the next frame frees the menu.
+    game->platform.pushKey(FlxKey::ESCAPE, true);
+    step();
     EXPECT_TRUE(menu.movedBack);
+    game->platform.pushKey(FlxKey::ESCAPE, false);
     EXPECT_TRUE(waitFor<MainMenuState>(2));
 }
 

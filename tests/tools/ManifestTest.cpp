@@ -54,7 +54,9 @@ TEST(Manifest, FilesReadDirectlyLiveOnlyInPreload) {
     // Charts, text data and the video are opened by path, so only the preload copy may exist.
     for (const std::string& lib : LIBS) {
         if (lib == "default") continue;
-        for (const auto& a : manifest(lib)["assets"]) {
+        // Held in a name: a loop over a part of a temporary would outlive it.
+        nlohmann::json listed = manifest(lib);
+        for (const auto& a : listed["assets"]) {
             const std::string path = a["path"];
             EXPECT_EQ(path.find("/data/"), std::string::npos) << path;
             EXPECT_EQ(path.find("/videos/"), std::string::npos) << path;
