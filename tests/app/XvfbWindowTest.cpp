@@ -27,7 +27,7 @@ class XServer {
 public:
     explicit XServer(const std::string& screen) {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        display = ":" + std::to_string(70 + getpid() % 200);
+        display = std::string(":").append(std::to_string(70 + getpid() % 200));
         pid = fork();
         if (pid == 0) {
             execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
