@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "CoolUtil.h"
 #include "MainMenuState.h"
+#include "ModchartHost.h"
 #include "PathGuard.h"
 #include "Paths.h"
 #include "PlayHandover.h"
@@ -193,11 +194,11 @@ void PauseSubState::carryOut(const std::string& entry) {
     if (entry == "Resume") {
         close();
     } else if (entry == "Restart Song") {
-        PlayHandover::closeScript();
+        ModchartHost::close();
         FlxG::resetState();
     } else if (entry == "Exit to menu") {
         PlayHandover::current.loadRep = false;
-        PlayHandover::closeScript();
+        ModchartHost::close();
         FlxG::switchState(std::make_shared<MainMenuState>());
     }
 }

@@ -1,7 +1,6 @@
 #include "PlayHandover.h"
 
-#include <lua.hpp>
-
+#include "ModchartHost.h"
 #include "Replay.h"
 #include "Song.h"
 #include "display/FlxBar.h"
@@ -11,11 +10,6 @@
 PlayHandover PlayHandover::current;
 
 void PlayHandover::reset() {
-    closeScript();
+    ModchartHost::close();
     current = PlayHandover{};
-}
-
-void PlayHandover::closeScript() {
-    if (current.lua) lua_close(current.lua);
-    current.lua = nullptr;
 }

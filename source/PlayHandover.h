@@ -59,6 +59,4 @@ struct PlayHandover {
 
     // Every value back to its start (an open script state is closed first).
     static void reset();
-    // Closes the song script's state; nothing when none is open.
-    static void closeScript();
 };

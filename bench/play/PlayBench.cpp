@@ -23,6 +23,8 @@
 #include "support/AllocationCounter.h"
 #include "util/Log.h"
 
+#include "BenchScratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,14 +34,7 @@ void prepare() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (fs::temp_directory_path() / "marrowtune-playbench-XXXXXX").string();
-    fs::current_path(mkdtemp(pattern.data()));
-    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) {
-        fs::create_directories(fs::path("assets/data") / song);
-        std::ofstream(fs::path("assets/data") / song / "0.offset");
-    }
-    flixel::Log::setSink([](const std::string&) {});
-    PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) benchscratch::songFolder(song);
 }
 
 std::shared_ptr<Song> quillbrandHard() {

@@ -14,11 +14,15 @@
 
 #include "Conductor.h"
 #include "CoolUtil.h"
+#include "GameStartup.h"
 #include "Note.h"
+#include "PlayHandover.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Section.h"
 #include "Song.h"
+#include "app/FlxG.h"
+#include "save/FlxSave.h"
 #include "support/LogCapture.h"
 #include "util/Log.h"
 
@@ -99,6 +103,20 @@ inline std::vector<std::string> listFolder(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The title screen's start-up work with the save in the scratch folder, and the play screen's
+// statics reset, for a game run outside the play runner; unbindSave lets the save go.
+inline void bindScratchSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
+    GameStartup::run({.services = false});
+    PlayHandover::reset();
+}
+
+inline void unbindSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory("");
 }
 
 // Runs frames until the song clock reaches a time (or the song is over).
