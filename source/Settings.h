@@ -15,25 +15,25 @@
 //   .range       the values its options entry steps between;
 //   .startRange  at start-up a stored value outside it goes back to the default;
 //   .defaultWith given its default only when that other key is missing (a group set together).
-#define MARROWTUNE_SETTINGS(BOOL, NUMBER)                                           \
-    BOOL(downscroll, false)                                                         \
-    BOOL(dfjk, false)                                                               \
-    BOOL(accuracyDisplay, true)                                                     \
-    NUMBER(offset, 0)                                                               \
-    BOOL(songPosition, false)                                                       \
-    BOOL(fps, false)                                                                \
-    NUMBER(changedHitX, -1, .defaultWith = "changedHit")                            \
-    NUMBER(changedHitY, -1, .defaultWith = "changedHit")                            \
-    BOOL(changedHit, false)                                                         \
-    BOOL(fpsRain, false)                                                            \
-    NUMBER(fpsCap, 120, .range = {50, 300}, .startRange = {60, 285})                \
-    NUMBER(scrollSpeed, 1, .range = {1, 10})                                        \
-    BOOL(npsDisplay, false)                                                         \
-    /* Fewer than one safe frame would leave no hit window at all. */               \
+#define MARROWTUNE_SETTINGS(BOOL, NUMBER)                                       \
+    BOOL(downscroll, false)                                                     \
+    BOOL(dfjk, false)                                                           \
+    BOOL(accuracyDisplay, true)                                                 \
+    NUMBER(offset, 0)                                                           \
+    BOOL(songPosition, false)                                                   \
+    BOOL(fps, false)                                                            \
+    NUMBER(changedHitX, -1, .defaultWith = "changedHit")                        \
+    NUMBER(changedHitY, -1, .defaultWith = "changedHit")                        \
+    BOOL(changedHit, false)                                                     \
+    BOOL(fpsRain, false)                                                        \
+    NUMBER(fpsCap, 120, .range = {50, 300}, .startRange = {60, 285})            \
+    NUMBER(scrollSpeed, 1, .range = {1, 10})                                    \
+    BOOL(npsDisplay, false)                                                     \
+    /* Fewer than one safe frame would leave no hit window at all. */           \
     NUMBER(frames, 10, .range = {1, 20}, .startRange = {1, SettingRange::NONE}) \
-    NUMBER(accuracyMod, 1)                                                          \
-    BOOL(watermark, true)                                                           \
-    BOOL(ghost, true)                                                               \
+    NUMBER(accuracyMod, 1)                                                      \
+    BOOL(watermark, true)                                                       \
+    BOOL(ghost, true)                                                           \
     BOOL(distractions, true)
 
 enum class SettingKind { Bool, Number };
