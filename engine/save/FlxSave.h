@@ -66,6 +66,8 @@ public:
     // so a reader that keeps typed copies of values knows to read them again. A write through
     // data does not change it.
     uint64_t revision() const { return replacements; }
+    // Why the last flush failed; empty once a flush wrote the file.
+    const std::string& lastError() const { return failure; }
 
     // Typed reads that add no key: a missing key, or a value of another kind, gives the
     // fallback. Numbers are integers or fractions alike.
@@ -98,6 +100,7 @@ private:
     bool fileKnown = false;
     uint64_t writes = 0;
     uint64_t replacements = 0;
+    std::string failure;
 };
 
 } // namespace flixel
