@@ -10,8 +10,6 @@
 
 namespace {
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
-
 const std::string EMPTY;
 
 } // namespace
@@ -46,7 +44,7 @@ void Character::applyRosterEntry() {
 
 void Character::mirrorForPlayer() {
     flipX = !flipX;
-    if (startsWith(curCharacter, "bf")) return;
+    if (curCharacter.starts_with("bf")) return;
     // The art faces the other way, so the left and right poses trade frames (not names or
     // offsets). Guarded: a frameless player has neither animation.
     auto swapFrames = [this](const std::string& a, const std::string& b) {
@@ -83,7 +81,7 @@ void Character::dance() {
                             curCharacter == "gf-pixel";
     if (girlfriend || curCharacter == "spooky") {
         // A hair animation plays out before the girlfriend dances again.
-        if (girlfriend && startsWith(curAnimName(), "hair")) return;
+        if (girlfriend && curAnimName().starts_with("hair")) return;
         danced = !danced;
         playAnim(danced ? "danceRight" : "danceLeft");
         return;
@@ -92,8 +90,8 @@ void Character::dance() {
 }
 
 void Character::update(double elapsed) {
-    if (!startsWith(curCharacter, "bf")) {
-        if (startsWith(curAnimName(), "sing")) holdTimer += elapsed;
+    if (!curCharacter.starts_with("bf")) {
+        if (curAnimName().starts_with("sing")) holdTimer += elapsed;
         const double limitSteps = curCharacter == "dad" ? 6.1 : 4;
         if (holdTimer >= Conductor::stepCrochet * limitSteps * 0.001) {
             dance();

@@ -1,6 +1,6 @@
 #include "CoolUtil.h"
 
-#include "PlayState.h"
+#include "PlayHandover.h"
 #include "Weeks.h"
 #include "assets/Assets.h"
 #include "util/FlxStringUtil.h"
@@ -34,7 +34,7 @@ std::vector<std::string> CoolUtil::coolTextFile(const std::string& path) {
 }
 
 std::optional<std::string> CoolUtil::difficultyString() {
-    int d = PlayState::storyDifficulty;
+    int d = PlayHandover::current.storyDifficulty;
     if (d < 0 || d >= static_cast<int>(difficultyArray.size())) return std::nullopt;
     return difficultyArray[static_cast<size_t>(d)];
 }

@@ -21,11 +21,11 @@ GameOverSubstate::GameOverSubstate(double x, double y) {
     // The last stage's game-over art.
     const content::UiSkin& skin = content::stageLook(PlayState::curStage).ui;
     stageSuffix = skin.soundSuffix;
-    const std::string daBf(skin.deathCharacter);
+    const std::string deathCharacter(skin.deathCharacter);
 
     Conductor::songPosition = 0;
 
-    bf = std::make_shared<Boyfriend>(x, y, daBf);
+    bf = std::make_shared<Boyfriend>(x, y, deathCharacter);
     add(bf);
 
     const FlxPoint mid = bf->getGraphicMidpoint();

@@ -11,8 +11,9 @@
 #include "Conductor.h"
 #include "NoteSkins.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "SaveData.h"
+#include "PlayHandover.h"
+#include "Song.h"
+#include "Settings.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ struct SkinCache {
     int depth = 0;
     // One per skin used; a chart wears one.
     std::vector<SkinLook> looks;
-    std::optional<bool> downscroll;
-    std::optional<double> scrollSpeed;
 };
 
 SkinCache& skinCache() {
@@ -58,20 +57,6 @@ SkinLook& cachedLook(const content::NoteSkin& skin) {
     SkinLook& look = looks.emplace_back();
     look.skin = &skin;
     return look;
-}
-
-bool downscroll() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getBool("downscroll");
-    if (!cache.downscroll) cache.downscroll = SaveData::getBool("downscroll");
-    return *cache.downscroll;
-}
-
-double scrollSpeedSetting() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getNumber("scrollSpeed", 1);
-    if (!cache.scrollSpeed) cache.scrollSpeed = SaveData::getNumber("scrollSpeed", 1);
-    return *cache.scrollSpeed;
 }
 
 // A lane's scroll, tail end and hold prefixes of an atlas skin as strings, made once per skin
@@ -124,7 +109,7 @@ Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sust
         animation.play(SCROLL_NAMES[noteData]);
     }
 
-    if (isSustainNote && downscroll()) flipY = true;
+    if (isSustainNote && Settings::downscroll.get()) flipY = true;
 
     if (isSustainNote) becomeTailEnd(wears);
 }
@@ -201,9 +186,9 @@ void Note::becomeTailEnd(const content::NoteSkin& skin) {
     // The previous piece is no longer the end: it becomes a hold segment one step of
     // scrolling tall.
     if (isLane(prev.noteData)) prev.animation.play(HOLD_NAMES[prev.noteData]);
-    const double setting = scrollSpeedSetting();
+    const double setting = Settings::scrollSpeed.get();
     double speed = setting;
-    if (setting == 1) speed = PlayState::SONG ? PlayState::SONG->speed : 1;
+    if (setting == 1) speed = PlayHandover::current.SONG ? PlayHandover::current.SONG->speed : 1;
     prev.scale.y *= Conductor::stepCrochet / 100 * 1.5 * speed;
     prev.updateHitbox();
 }

@@ -46,7 +46,7 @@
 #include "Ratings.h"
 #include "Replay.h"
 #include "NoteSkins.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "SongEvents.h"
 #include "StageBuilder.h"
 #include "Stages.h"
@@ -74,31 +74,6 @@
 #include "util/Std.h"
 
 using namespace flixel;
-
-std::shared_ptr<Song> PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int PlayState::storyDifficulty = 1;
-int PlayState::campaignScore = 0;
-bool PlayState::loadRep = false;
-std::shared_ptr<Replay> PlayState::rep;
-bool PlayState::offsetTesting = false;
-std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
-int PlayState::deathCounter = 0;
-int PlayState::sicks = 0;
-int PlayState::goods = 0;
-int PlayState::bads = 0;
-int PlayState::shits = 0;
-int PlayState::misses = 0;
-std::string PlayState::curStage;
-double PlayState::daPixelZoom = 6.0;
-bool PlayState::theFunne = true;
-double PlayState::songOffset = 0;
-std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
-std::shared_ptr<flixel::FlxBar> PlayState::songPosBar;
-lua_State* PlayState::lua = nullptr;
-std::map<std::string, std::shared_ptr<flixel::FlxSprite>> PlayState::luaSprites;
 
 void PlayState::leavePlayState() { ModchartHost::close(); }
 
@@ -234,7 +209,7 @@ void PlayState::create() {
     strumLine = std::make_shared<FlxSprite>(0, 50);
     strumLine->makeGraphic(FlxG::width, 10);
     strumLine->scrollFactor.set(0, 0);
-    if (SaveData::getBool("downscroll")) strumLine->y = FlxG::height - 165;
+    if (Settings::downscroll.get()) strumLine->y = FlxG::height - 165;
     strumLineNotes = std::make_shared<SpriteGroup>();
     add(strumLineNotes);
     playerStrums = std::make_shared<SpriteGroup>();
@@ -257,8 +232,8 @@ void PlayState::create() {
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds.set(0, 0, FlxG::width, FlxG::height);
 
-    const bool downscroll = SaveData::getBool("downscroll");
-    if (SaveData::getBool("songPosition")) {
+    const bool downscroll = Settings::downscroll.get();
+    if (Settings::songPosition.get()) {
         songPosBG = std::make_shared<FlxSprite>(0, 10);
         songPosBG->loadGraphic(Paths::image("healthBar"));
         if (downscroll) songPosBG->y = FlxG::height * 0.9 + 45;
@@ -292,7 +267,7 @@ void PlayState::create() {
     iconP2->cameras = {camHUD};
     scoreTxt->cameras = {camHUD};
     doof->setCameras({camHUD});
-    if (SaveData::getBool("songPosition")) {
+    if (Settings::songPosition.get()) {
         songPosBG->cameras = {camHUD};
         songPosBar->cameras = {camHUD};
     }
@@ -325,13 +300,13 @@ void PlayState::buildStage(const std::string& name) {
     const content::StageLook look = content::stageLook(curStage);
     noteSkin = &look.notes;
     uiSkin = &look.ui;
-    stageBuilder->buildLayers(*stage, SaveData::getBool("distractions"), setup && setup->scaredGirls);
+    stageBuilder->buildLayers(*stage, Settings::distractions.get(), setup && setup->scaredGirls);
 }
 
 void PlayState::buildCharacters(FlxPoint& camPos) { camPos = stageBuilder->placeCharacters(*stage); }
 
 void PlayState::buildHud() {
-    const bool downscroll = SaveData::getBool("downscroll");
+    const bool downscroll = Settings::downscroll.get();
 
     healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
     healthBarBG->loadGraphic(Paths::image("healthBar"));
@@ -357,7 +332,7 @@ void PlayState::buildHud() {
     if (downscroll) vellEngineWatermark->y = FlxG::height * 0.9 + 45;
 
     scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, healthBarBG->y + 50, 0, "", 20);
-    if (!SaveData::getBool("accuracyDisplay")) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
+    if (!Settings::accuracyDisplay.get()) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
     hudFormat(*scoreTxt, 16, FlxTextAlign::CENTER);
     scoreTxt->scrollFactor.set(0, 0);
     if (offsetTesting) scoreTxt->x += 300;
@@ -409,7 +384,7 @@ void PlayState::generateSong(const std::string&) {
 
     readOffsetMarker();
 
-    const double globalOffset = SaveData::getNumber("offset");
+    const double globalOffset = Settings::offset.get();
     const double stepCrochet = Conductor::stepCrochet;
     // A broken chart's endless hold is cut short rather than filling memory.
     constexpr double MAX_PIECES = 65536;
@@ -434,17 +409,17 @@ void PlayState::generateSong(const std::string&) {
     const Note::SkinScope skins;
     for (const Section& section : SONG->notes) {
         for (const SectionNote& entry : section.sectionNotes) {
-            double daStrumTime = entry.strumTime + globalOffset + songOffset;
-            if (daStrumTime < 0) daStrumTime = 0;
-            const int daNoteData = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
-            bool gottaHitNote = section.mustHitSection;
-            if (entry.noteData > 3) gottaHitNote = !gottaHitNote;
+            double noteTime = entry.strumTime + globalOffset + songOffset;
+            if (noteTime < 0) noteTime = 0;
+            const int lane = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
+            bool playerNote = section.mustHitSection;
+            if (entry.noteData > 3) playerNote = !playerNote;
 
             std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back().note;
-            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, std::move(oldNote), false, noteSkin);
-            swagNote->sustainLength = entry.sustainLength;
-            Note& head = *swagNote;
-            keep(std::move(swagNote));
+            auto headNote = std::make_shared<Note>(noteTime, lane, std::move(oldNote), false, noteSkin);
+            headNote->sustainLength = entry.sustainLength;
+            Note& head = *headNote;
+            keep(std::move(headNote));
 
             double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
@@ -454,14 +429,14 @@ void PlayState::generateSong(const std::string&) {
                 pieces = MAX_PIECES;
             }
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
-                auto sustainNote = std::make_shared<Note>(daStrumTime + stepCrochet * k + stepCrochet, daNoteData,
+                auto sustainNote = std::make_shared<Note>(noteTime + stepCrochet * k + stepCrochet, lane,
                                                           generated.back().note, true, noteSkin);
-                sustainNote->mustPress = gottaHitNote;
+                sustainNote->mustPress = playerNote;
                 if (sustainNote->mustPress) sustainNote->x += FlxG::width / 2.0;
                 keep(std::move(sustainNote));
             }
 
-            head.mustPress = gottaHitNote;
+            head.mustPress = playerNote;
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
@@ -526,33 +501,33 @@ void PlayState::generateStaticArrows(int player) {
             arrow.animation.addByPrefix(name, std::string(frames.prefix), fps, loop);
     };
     for (int i = 0; i < 4; ++i) {
-        auto babyArrow = std::make_shared<FlxSprite>(0, strumLine->y);
-        if (skin.grid) babyArrow->loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight);
-        else babyArrow->setFrames(Paths::getSparrowAtlas(std::string(skin.image)));
+        auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
+        if (skin.grid) arrow->loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight);
+        else arrow->setFrames(Paths::getSparrowAtlas(std::string(skin.image)));
         for (const content::ColourAnimation& colour : skin.colours)
-            addFrames(*babyArrow, std::string(colour.name), colour.frames, 30, true);
-        babyArrow->antialiasing = skin.antialiasing;
-        babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * skin.scale));
-        babyArrow->x += Note::swagWidth * i;
+            addFrames(*arrow, std::string(colour.name), colour.frames, 30, true);
+        arrow->antialiasing = skin.antialiasing;
+        arrow->setGraphicSize(static_cast<int>(arrow->width * skin.scale));
+        arrow->x += Note::swagWidth * i;
         const content::LaneSkin& lane = skin.lanes[static_cast<size_t>(i)];
-        addFrames(*babyArrow, "static", lane.arrowStatic, 30, true);
-        addFrames(*babyArrow, "pressed", lane.arrowPressed, lane.pressedFps, false);
-        addFrames(*babyArrow, "confirm", lane.arrowConfirm, lane.confirmFps, false);
-        babyArrow->updateHitbox();
-        babyArrow->scrollFactor.set(0, 0);
+        addFrames(*arrow, "static", lane.arrowStatic, 30, true);
+        addFrames(*arrow, "pressed", lane.arrowPressed, lane.pressedFps, false);
+        addFrames(*arrow, "confirm", lane.arrowConfirm, lane.confirmFps, false);
+        arrow->updateHitbox();
+        arrow->scrollFactor.set(0, 0);
 
         if (!isStoryMode) {
-            babyArrow->y -= 10;
-            babyArrow->alpha = 0;
-            FlxTween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1,
+            arrow->y -= 10;
+            arrow->alpha = 0;
+            FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1,
                             {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
         }
-        babyArrow->ID = i;
-        if (player == 1) playerStrums->add(babyArrow);
-        babyArrow->animation.play("static");
-        babyArrow->x += 50;
-        babyArrow->x += FlxG::width / 2.0 * player;
-        strumLineNotes->add(babyArrow);
+        arrow->ID = i;
+        if (player == 1) playerStrums->add(arrow);
+        arrow->animation.play("static");
+        arrow->x += 50;
+        arrow->x += FlxG::width / 2.0 * player;
+        strumLineNotes->add(arrow);
     }
 }
 
@@ -641,8 +616,8 @@ void PlayState::startSong() {
         FLX_TRACE("the instrumental of " + SONG->song + " could not be played; the song ends after its last note");
     }
 
-    if (SaveData::getBool("songPosition")) {
-        const bool downscroll = SaveData::getBool("downscroll");
+    if (Settings::songPosition.get()) {
+        const bool downscroll = Settings::downscroll.get();
         remove(songPosBG);
         remove(songPosBar);
         remove(songName);
@@ -688,7 +663,7 @@ void PlayState::update(double elapsed) {
     modchart->exchange(elapsed);
 
     // Notes per second, refreshed once every "fpsCap" frames.
-    if (currentFrames == SaveData::getNumber("fpsCap")) {
+    if (currentFrames == Settings::fpsCap.get()) {
         const double now = nowMs();
         notesHitArray.erase(std::remove_if(notesHitArray.begin(), notesHitArray.end(),
                                            [now](double t) { return t + 2000 < now; }),
@@ -817,7 +792,7 @@ void PlayState::update(double elapsed) {
 
     if (generatedMusic) {
         // The settings every note reads, looked up once for the whole walk.
-        frameDownscroll = SaveData::getBool("downscroll");
+        frameDownscroll = Settings::downscroll.get();
         frameSpeed = scrollSpeed();
         notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
     }
@@ -867,7 +842,7 @@ void PlayState::turnCamera(const Section& section) {
 }
 
 double PlayState::scrollSpeed() const {
-    const double setting = SaveData::getNumber("scrollSpeed", 1);
+    const double setting = Settings::scrollSpeed.get();
     const double speed = setting != 1 ? setting : SONG->speed;
     return std::floor(speed * 100 + 0.5) / 100;
 }
@@ -1020,10 +995,10 @@ void PlayState::keyShit() {
                 possible[possibleCount - 1] = note;
             }
         }
-        for (const std::shared_ptr<Note>& dumb : scratchNotes) {
-            dumb->kill();
-            notes->remove(dumb, true);
-            dumb->destroy();
+        for (const std::shared_ptr<Note>& duplicate : scratchNotes) {
+            duplicate->kill();
+            notes->remove(duplicate, true);
+            duplicate->destroy();
         }
         scratchNotes.clear();
 
@@ -1045,7 +1020,7 @@ void PlayState::keyShit() {
         for (int lane = 0; lane < 4; ++lane)
             if (pressed[lane] && !inDirections[lane]) emptyPress = true;
 
-        const bool ghost = SaveData::getBool("ghost");
+        const bool ghost = Settings::ghost.get();
         if (possibleCount > 0 && !emptyPress) {
             for (size_t c = 0; c < possibleCount; ++c) {
                 const int lane = possible[c]->noteData;
@@ -1126,7 +1101,7 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
     if (combo > 5 && gf->animOffsets.count("sad")) gf->playAnim("sad");
     combo = 0;
     ++misses;
-    if (SaveData::getNumber("accuracyMod") == 1) totalNotesHit -= 1;
+    if (Settings::accuracyMod.get() == 1) totalNotesHit -= 1;
     songScore -= 10;
     FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS_NAMES[direction], true);
@@ -1370,17 +1345,17 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
     const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
     vocals->setVolume(1);
-    const double accuracyMod = SaveData::getNumber("accuracyMod");
+    const double accuracyMod = Settings::accuracyMod.get();
     if (accuracyMod == 1) totalNotesHit += wife;
 
-    const std::string daRating = note->rating;
+    const std::string ratingName = note->rating;
     int score = 350;
     FlxColor timingColor = 0;
     bool colored = true;
     auto weigh = [&](double weight) {
         if (accuracyMod == 0) totalNotesHit += weight;
     };
-    if (daRating == "shit") {
+    if (ratingName == "shit") {
         score = -300;
         combo = 0;
         ++misses;
@@ -1388,19 +1363,19 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
         ++shits;
         weigh(0.25);
         timingColor = FlxColor::RED;
-    } else if (daRating == "bad") {
+    } else if (ratingName == "bad") {
         score = 0;
         health -= 0.06;
         ++bads;
         weigh(0.5);
         timingColor = FlxColor::RED;
-    } else if (daRating == "good") {
+    } else if (ratingName == "good") {
         score = 200;
         ++goods;
         if (health < 2) health += 0.04;
         weigh(0.75);
         timingColor = 0xFF008000;
-    } else if (daRating == "sick") {
+    } else if (ratingName == "sick") {
         if (health < 2) health += 0.1;
         ++sicks;
         weigh(1);
@@ -1420,12 +1395,12 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     FlxSprite& rating = *judgement.rating;
     FlxSprite& comboSpr = *judgement.combo;
 
-    pool.loadImage(rating, daRating, *uiSkin);
+    pool.loadImage(rating, ratingName, *uiSkin);
     rating.x = FlxG::width * 0.55 - 125;
     rating.y = (FlxG::height - rating.height) / 2 - 50;
-    if (SaveData::getBool("changedHit")) {
-        rating.x = SaveData::getNumber("changedHitX");
-        rating.y = SaveData::getNumber("changedHitY");
+    if (Settings::changedHit.get()) {
+        rating.x = Settings::changedHitX.get();
+        rating.y = Settings::changedHitY.get();
     }
     rating.acceleration.y = 550;
     rating.velocity.y -= FlxG::random.int_(140, 175);
@@ -1532,7 +1507,7 @@ void PlayState::refreshScoreText() {
                    shits,
                    Conductor::safeFrames,
                    accuracy,
-                   SaveData::getBool("npsDisplay")};
+                   Settings::npsDisplay.get()};
     if (line == shownScore) return;
     shownScore = line;
     Ratings::CalculateRanking(scoreLine, songScore, songScoreDef, nps, accuracy);
@@ -1596,7 +1571,7 @@ void PlayState::applyEvent(const content::SongEvent& event) {
 void PlayState::beatHit() {
     MusicBeatState::beatHit();
 
-    if (generatedMusic) sortNotesByY(SaveData::getBool("downscroll"));
+    if (generatedMusic) sortNotesByY(Settings::downscroll.get());
 
     if (executeModchart) {
         setVar("curBeat", curBeat);
@@ -1699,7 +1674,7 @@ void PlayState::endSong() {
         FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
         offsetTesting = false;
         LoadingState::loadAndSwitchState(std::make_shared<OptionsMenu>());
-        FlxG::save.data["offset"] = offsetTest;
+        Settings::offset.set(offsetTest);
         return;
     }
 
@@ -1719,11 +1694,11 @@ void PlayState::endSong() {
         FLX_TRACE(CoolUtil::toLower(next) + difficulty);
 
         if (setup && setup->lightsOut) {
-            auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
+            auto blackCover = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
                                                          -FlxG::height * FlxG::camera->zoom);
-            blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
-            blackShit->scrollFactor.set(0, 0);
-            add(blackShit);
+            blackCover->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+            blackCover->scrollFactor.set(0, 0);
+            add(blackCover);
             camHUD->visible = false;
             FlxG::sound.play(Paths::sound("Lights_Shut_off"));
         }

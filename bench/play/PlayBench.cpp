@@ -21,13 +21,10 @@
 #include "Stages.h"
 #include "app/FlxG.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/AllocationCounter.h"
 #include "util/Log.h"
 
-#include "AllocationHook.h"
 #include "BenchScratch.h"
-
-using benchalloc::allocations;
-using benchalloc::counting;
 
 namespace {
 
@@ -192,12 +189,11 @@ static void BM_GenerateSong(benchmark::State& state) {
     long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
-        allocations = 0;
-        counting = true;
+        support::AllocationCounter::start();
         play.generateSong(chart->song);
-        counting = false;
+        const long counted = support::AllocationCounter::stop();
         state.PauseTiming();
-        allocated = allocations;
+        allocated = counted;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
@@ -248,10 +244,9 @@ static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<S
         const int frames = 1200;
         for (int i = 0; i < frames; ++i) {
             const int judged = PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses;
-            allocations = 0;
-            counting = true;
+            support::AllocationCounter::start();
             runner.step();
-            counting = false;
+            const long allocations = support::AllocationCounter::stop();
             total += allocations;
             if (judged == PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses) {
                 ++quietFrames;

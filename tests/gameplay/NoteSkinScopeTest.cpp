@@ -69,7 +69,7 @@ protected:
 TEST_F(NoteSkinScopeTest, ScopedNotesMatchNotesBuiltAlone) {
     PlayState::SONG = std::make_shared<Song>();
     PlayState::SONG->speed = 2;
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     for (const char* stage : {"", "spookychurch", "school", "schoolEvil", "schoolyard"}) {
         const auto alone = chart(stage);
         std::vector<std::shared_ptr<Note>> scoped;
@@ -92,7 +92,7 @@ TEST_F(NoteSkinScopeTest, ALaterScopeSeesNewSettingsAndEachSkinItsOwnLook) {
         EXPECT_FALSE(notes[1]->flipY);
         EXPECT_DOUBLE_EQ(notes[0]->width, 7);
     }
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     const Note::SkinScope scope;
     const auto pixel = chart("school");
     const auto atlas = chart("");

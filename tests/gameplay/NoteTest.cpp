@@ -114,7 +114,7 @@ TEST_F(NoteTest, SustainChainStretchesEveryPieceButTheEnd) {
     };
     const Case cases[] = {{1, 2.25 * 2}, {1.5, 2.25 * 1.5}};
     for (const Case& c : cases) {
-        flixel::FlxG::save.data["scrollSpeed"] = c.scrollSpeed;
+        Settings::scrollSpeed.set(c.scrollSpeed);
         auto chain = hold(3);
         // Atlas frames 10 px wide scaled to 7.
         EXPECT_DOUBLE_EQ(chain[0]->scale.y, 0.7);
@@ -158,7 +158,7 @@ TEST_F(NoteTest, SkinsFollowTheStage) {
 }
 
 TEST_F(NoteTest, DownscrollFlipsOnlySustainPieces) {
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     auto chain = hold(1);
     EXPECT_FALSE(chain[0]->flipY);
     EXPECT_TRUE(chain[1]->flipY);

@@ -218,7 +218,7 @@ TEST_F(StoryMenuTest, MenuItemSettlesAndFlashes) {
 TEST_F(StoryMenuTest, MenuItemSurvivesBadFrameTimesAndCaps) {
     startOn<FlxState>();
     FlxG::elapsed = 0.5;
-    FlxG::save.data["fpsCap"] = 0;
+    Settings::fpsCap.set(0);
     MenuItem item(0, 0, 0);
     EXPECT_GE(item.fakeFramerate, 1);
     item.startFlashing();
