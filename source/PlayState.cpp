@@ -45,6 +45,7 @@
 #include "PlayerSettings.h"
 #include "Ratings.h"
 #include "Replay.h"
+#include "ScreenPrefetch.h"
 #include "NoteSkins.h"
 #include "Settings.h"
 #include "SongEvents.h"
@@ -143,6 +144,8 @@ void PlayState::create() {
             SONG = std::make_shared<Song>("Tutorial", std::vector<Section>{}, 100);
         }
     }
+    // The stage and characters decode side by side on the workers while the screen is built.
+    ScreenPrefetch::prefetch(ScreenPrefetch::songImages(*SONG, storyWeek));
     songLower = CoolUtil::toLower(SONG->song);
     std::string why = PathGuard::whyUnsafe(songLower);
     songNameSafe = why.empty();
