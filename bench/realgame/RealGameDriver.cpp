@@ -202,7 +202,7 @@ struct Driver {
                 // The song's end belongs to the change to the next song.
                 screen = SONG_TWO;
             }
-            if (playing && screen == SONG_TWO && now - songStartMs > 5000) FlxG::game->requestQuit(0);
+            if (playing && songsSeen >= 2 && now - songStartMs > 5000) FlxG::game->requestQuit(0);
             break;
         default:
             break;
