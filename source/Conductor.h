@@ -21,6 +21,13 @@ public:
     static double timeScale;
     static std::vector<TempoChange> bpmChangeMap;
 
+    // The music's clock may stray this far from songPosition before the play screen puts both
+    // back on the music's time.
+    static constexpr double RESYNC_MS = 20;
+    static bool strayed(double musicTime) {
+        return musicTime > songPosition + RESYNC_MS || musicTime < songPosition - RESYNC_MS;
+    }
+
     // A tempo that is not above 0 is ignored.
     static void changeBPM(int newBpm);
     static void recalculateTimings();

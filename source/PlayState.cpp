@@ -1524,9 +1524,7 @@ void PlayState::stepHit() {
     MusicBeatState::stepHit();
 
     auto music = FlxG::sound.music;
-    if (musicLoaded && music &&
-        (music->time() > Conductor::songPosition + 20 || music->time() < Conductor::songPosition - 20))
-        resyncVocals();
+    if (musicLoaded && music && Conductor::strayed(music->time())) resyncVocals();
 
     if (executeModchart) {
         setVar("curStep", curStep);

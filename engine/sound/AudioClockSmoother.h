@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-
 namespace flixel {
 
 // OpenAL reports a source's position once per mixer period (about 23 ms with OpenAL Soft's
@@ -11,12 +9,12 @@ class AudioClockSmoother {
 public:
     void reset() { anchored = false; }
 
-    // rawFrames: the device's latest position; slackFrames: one mixer period; rate: frames a second.
-    // The result never goes back while the device's position moves forward.
-    double estimate(double rawFrames, double slackFrames, double rate) {
-        auto now = std::chrono::steady_clock::now();
+    // rawFrames: the device's latest position; slackFrames: one mixer period; rate: frames a second;
+    // now: the back-end's clock in seconds. The result never goes back while the device's position
+    // moves forward.
+    double estimate(double rawFrames, double slackFrames, double rate, double now) {
         if (anchored) {
-            double est = anchorFrames + std::chrono::duration<double>(now - anchorTime).count() * rate;
+            double est = anchorFrames + (now - anchorTime) * rate;
             if (est >= rawFrames && est <= rawFrames + slackFrames) return est;
             // Ahead: the device is late (a stall); wait for it at the edge of the window, which is
             // never behind an earlier result. Far ahead means a wrap or a jump: start over.
@@ -38,7 +36,7 @@ private:
 
     bool anchored = false;
     double anchorFrames = 0;
-    std::chrono::steady_clock::time_point anchorTime;
+    double anchorTime = 0;
 };
 
 } // namespace flixel

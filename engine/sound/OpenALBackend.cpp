@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +30,37 @@ LoadResult<std::unique_ptr<OpenALBackend>> OpenALBackend::open() {
     using Result = LoadResult<std::unique_ptr<OpenALBackend>>;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return Result::failure("no audio device opens");
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    auto backend = adopt(device, nullptr);
+    if (backend) {
+        OpenALBackend* b = backend.value().get();
+        b->streamer = std::thread([b] { b->streamLoop(); });
+    }
+    return backend;
+}
+
+LoadResult<std::unique_ptr<OpenALBackend>> OpenALBackend::openLoopback(int rate, int periodFrames,
+                                                                        std::function<double()> clock) {
+    using Result = LoadResult<std::unique_ptr<OpenALBackend>>;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return Result::failure("OpenAL has no loopback device");
+    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = openLoop ? openLoop(nullptr) : nullptr;
+    if (!device || !render) return Result::failure("the loopback device does not open");
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, rate, 0};
+    auto backend = adopt(device, attributes);
+    if (backend) {
+        backend.value()->clock = std::move(clock);
+        backend.value()->mixPeriod = static_cast<double>(periodFrames) / rate;
+        backend.value()->renderSamples = reinterpret_cast<void*>(render);
+    }
+    return backend;
+}
+
+LoadResult<std::unique_ptr<OpenALBackend>> OpenALBackend::adopt(void* opened, const int* attributes) {
+    using Result = LoadResult<std::unique_ptr<OpenALBackend>>;
+    ALCdevice* device = asDevice(opened);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -39,12 +70,22 @@ LoadResult<std::unique_ptr<OpenALBackend>> OpenALBackend::open() {
     backend->device = device;
     backend->context = context;
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-    backend->deviceName = name ? name : "default device";
+    backend->deviceName = name && *name ? name : "default device";
     ALCint refresh = 0;
     alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
     if (refresh > 0) backend->mixPeriod = 1.0 / refresh;
-    backend->streamer = std::thread([b = backend.get()] { b->streamLoop(); });
     return Result::success(std::move(backend));
+}
+
+double OpenALBackend::steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void OpenALBackend::render(int16_t* out, int frames) {
+    if (!renderSamples) return;
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples)(asDevice(device), out, frames);
+    std::lock_guard lock(mutex);
+    for (OpenALStreamVoice* voice : streams) voice->refill();
 }
 
 OpenALBackend::~OpenALBackend() {

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +21,11 @@ class OpenALBackend : public AudioBackend {
 public:
     // Opens the default device; the reason when there is none.
     static LoadResult<std::unique_ptr<OpenALBackend>> open();
+    // A loopback device (ALC_SOFT_loopback) mixing stereo 16-bit at `rate` only when render() is
+    // called, a period of periodFrames at a time, on the given clock (seconds): the device's
+    // timing is the caller's. Its streams are topped up by render(), not by a thread.
+    static LoadResult<std::unique_ptr<OpenALBackend>> openLoopback(int rate, int periodFrames,
+                                                                   std::function<double()> clock);
     ~OpenALBackend() override;
 
     bool isSilent() const override { return false; }
@@ -29,6 +35,10 @@ public:
 
     // For the voices.
     std::mutex& streamMutex() { return mutex; }
+    // Loopback only: mixes `frames` stereo frames into out, then tops up the streams.
+    void render(int16_t* out, int frames);
+    // The clock the voices carry their positions on between mixer reports, in seconds.
+    double now() const { return clock ? clock() : steadySeconds(); }
     // How often the mixer reports new source positions.
     double mixPeriodSeconds() const { return mixPeriod; }
     // A source's position in frames inside its buffer or queue: what the mixer has played.
@@ -38,6 +48,9 @@ public:
 
 private:
     OpenALBackend() = default;
+    static double steadySeconds();
+    // Makes a context current on the opened device and fills in what the voices read of it.
+    static LoadResult<std::unique_ptr<OpenALBackend>> adopt(void* device, const int* attributes);
     void streamLoop();
     void warnOnce(const std::string& message);
 
@@ -45,6 +58,8 @@ private:
     void* context = nullptr;
     std::string deviceName;
     double mixPeriod = 0.025;
+    std::function<double()> clock;
+    void* renderSamples = nullptr;
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -172,7 +172,7 @@ double OpenALStreamVoice::time() const {
     int s = AL_INITIAL;
     double position = positionFrames(&s);
     if (wantPlaying && !ended && s == AL_PLAYING) {
-        position = smoother.estimate(position, backend.mixPeriodSeconds() * rate, rate);
+        position = smoother.estimate(position, backend.mixPeriodSeconds() * rate, rate, backend.now());
         position = looping && frames > 0 ? std::fmod(position, static_cast<double>(frames))
                                          : std::min(position, static_cast<double>(frames));
     }

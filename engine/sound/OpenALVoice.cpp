@@ -61,7 +61,7 @@ double OpenALVoice::time() const {
     int s = state();
     double position;
     if (s == AL_PLAYING) {
-        position = smoother.estimate(offset, backend.mixPeriodSeconds() * rate, rate);
+        position = smoother.estimate(offset, backend.mixPeriodSeconds() * rate, rate, backend.now());
         position = looping ? std::fmod(position, static_cast<double>(frames)) : std::min(position, double(frames));
     } else if (s == AL_PAUSED) {
         position = offset;

@@ -26,6 +26,12 @@ void SoundFrontEnd::init(AudioMode mode) {
     start(mode);
 }
 
+void SoundFrontEnd::init(std::unique_ptr<AudioBackend> backend) {
+    shutdown();
+    backend_ = std::move(backend);
+    start(AudioMode::SILENT);
+}
+
 void SoundFrontEnd::start(AudioMode mode) {
     if (mode == AudioMode::AUTO) {
         const char* forced = std::getenv("MARROWTUNE_AUDIO");

@@ -43,6 +43,8 @@ public:
     // cache emptied. AUTO honours MARROWTUNE_AUDIO=silent|openal and picks the silent mixer on a
     // headless platform; a device that does not open gives one log line and the silent mixer.
     void init(AudioMode mode = AudioMode::AUTO);
+    // The same on a back-end made by the caller (a loopback device, for measurements).
+    void init(std::unique_ptr<AudioBackend> backend);
     // Destroys every sound and closes the device.
     void shutdown();
     bool isSilent();
