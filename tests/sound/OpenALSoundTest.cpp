@@ -3,14 +3,17 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "app/FlxG.h"
 #include "sound/FlxSound.h"
 #include "sound/OggFixture.h"
+#include "sound/OpenALBackend.h"
 #include "sound/SoundFrontEnd.h"
 
 using namespace flixel;
@@ -182,3 +185,45 @@ TEST_P(OpenALVoiceTest, LoopingWrapsAndKeepsPlaying) {
 
 INSTANTIATE_TEST_SUITE_P(StaticAndStreamed, OpenALVoiceTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Streamed" : "Static"; });
+
+// A loopback device mixes only when told, on a clock the test holds: the streamed music's time is
+// the mixed position, carried on by the clock between mixes but never past one period, and the
+// stream is topped up by each mix through to the file's end.
+TEST(OpenALLoopbackTest, StreamedMusicFollowsTheMixesOnTheGivenClock) {
+    constexpr int RATE = 44100, PERIOD = 1024;
+    constexpr double PERIOD_MS = PERIOD * 1000.0 / RATE;
+    double now = 0;
+    auto opened = OpenALBackend::openLoopback(RATE, PERIOD, [&now] { return now; });
+    if (!opened) GTEST_SKIP() << opened.error();
+    OpenALBackend* device = opened.value().get();
+    FlxG::sound.init(std::move(opened.value()));
+    // Longer than the stream's queue, so it only plays out if the mixes refill it.
+    FlxG::sound.playMusic(tone("loopback_music.ogg", 1.5, RATE, 2), 1, false);
+    auto music = FlxG::sound.music;
+    bool completed = false;
+    music->onComplete = [&completed] { completed = true; };
+    std::vector<int16_t> mix(PERIOD * 2);
+
+    int mixes = 0;
+    auto mixOnce = [&] {
+        device->render(mix.data(), PERIOD);
+        ++mixes;
+        now = std::max(now, mixes * PERIOD / double(RATE));
+    };
+    for (int i = 0; i < 10; ++i) mixOnce();
+    EXPECT_NEAR(music->time(), 10 * PERIOD_MS, 1e-6);
+    now += PERIOD / double(RATE) / 2; // half a period with no mix: carried on by the clock
+    EXPECT_NEAR(music->time(), 10.5 * PERIOD_MS, 1e-6);
+    now += 3 * PERIOD / double(RATE); // a stalled device: held one period ahead
+    EXPECT_NEAR(music->time(), 11 * PERIOD_MS, 1e-6);
+    mixOnce(); // the device catches up: never behind what was reported
+    EXPECT_GE(music->time(), 11 * PERIOD_MS);
+
+    while (!completed && mixes < 200) {
+        mixOnce();
+        FlxG::sound.update(PERIOD / double(RATE));
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_NEAR(mixes * PERIOD_MS, 1500, 2 * PERIOD_MS);
+    FlxG::sound.shutdown();
+}
