@@ -303,6 +303,7 @@ void PlayState::buildStage(const std::string& name) {
     const content::StageLook look = content::stageLook(curStage);
     noteSkin = &look.notes;
     uiSkin = &look.ui;
+    warmJudgements();
     stageBuilder->buildLayers(*stage, Settings::distractions.get(), setup && setup->scaredGirls);
 }
 
@@ -1295,6 +1296,22 @@ struct PlayState::JudgementPool {
         if (shared) *shared = sprite.frames();
     }
 
+    // Loads the skin's judgement images and uploads them, and lays the timing texts' characters
+    // out once, so that the first hits of a song neither read files nor allocate. Images the
+    // skin lacks are left to the hit that asks for them.
+    void warm(const content::UiSkin& skin) {
+        FlxSprite scratch;
+        for (std::string_view name : IMAGES) {
+            std::string image(skin.imagePrefix);
+            image.append(name);
+            image.append(skin.imageSuffix);
+            if (!flixel::Assets::exists(Paths::image(image), flixel::AssetType::IMAGE)) continue;
+            loadImage(scratch, name, skin);
+            if (scratch.graphic()) scratch.graphic()->texture();
+        }
+        if (spareTexts.size() < SPARE_TEXTS) spareTexts.push_back(takeTimingText("-0123456789.ms"));
+    }
+
     // A timing text showing content, as a new one would: a spare one of the same size when
     // there is one, so its bitmap is kept.
     std::shared_ptr<FlxText> takeTimingText(std::string_view content) {
@@ -1337,6 +1354,8 @@ struct PlayState::JudgementPool {
         spareTexts.push_back(text);
     }
 };
+
+void PlayState::warmJudgements() { judgementPool->warm(*uiSkin); }
 
 void PlayState::prepareJudgements() {
     judgementPool->prepare(std::static_pointer_cast<PlayState>(shared_from_this()));

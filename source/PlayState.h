@@ -306,5 +306,6 @@ private:
     // Judgement sprites, combo digits, timing texts and their fades, kept for reuse.
     struct JudgementPool;
     void prepareJudgements();
+    void warmJudgements();
     std::unique_ptr<JudgementPool> judgementPool;
 };

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <execinfo.h>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,25 @@ namespace {
 std::atomic<long> mainAllocations{0};
 thread_local bool onMainThread = false;
 
+// REALGAME_ALLOC_TRACE=1: where the steady play frames' allocations come from, as backtraces
+// kept in place (no allocation of their own) and printed to stderr at the end.
+constexpr int TRACE_DEPTH = 14;
+constexpr int TRACE_MAX = 2048;
+bool tracing = false;
+void* traces[TRACE_MAX][TRACE_DEPTH];
+int traceDepths[TRACE_MAX];
+int traceCount = 0;
+
 void* allocate(std::size_t size) {
-    if (onMainThread) mainAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (onMainThread) {
+        mainAllocations.fetch_add(1, std::memory_order_relaxed);
+        if (tracing && traceCount < TRACE_MAX) {
+            tracing = false; // backtrace() may allocate on its first use
+            traceDepths[traceCount] = backtrace(traces[traceCount], TRACE_DEPTH);
+            ++traceCount;
+            tracing = true;
+        }
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -86,6 +105,7 @@ struct Driver {
     double firstFrameMs = -1;
     double titleArtMs = -1;
     bool stopAtTitleArt = false;
+    bool traceAllocations = false;
     double gameArea = 1280.0 * 720.0;
     // Arrow held per lane, and when to let it go (song ms).
     double releaseAt[4] = {-1, -1, -1, -1};
@@ -208,6 +228,8 @@ struct Driver {
             break;
         }
         if (now > GIVE_UP_SECONDS * 1000) FlxG::game->requestQuit(3);
+        // The next frame's allocations, when it is a steady one.
+        tracing = traceAllocations && playing && screen == SONG_ONE;
     }
 
     static double percentile(std::vector<double> v, double p) {
@@ -275,6 +297,11 @@ int main(int argc, char** argv) {
     d.frames.reserve(40000);
     d.stopAtTitleArt = std::getenv("REALGAME_STOP_AT_TITLE") != nullptr;
     d.pending.reserve(16);
+    d.traceAllocations = std::getenv("REALGAME_ALLOC_TRACE") != nullptr;
+    if (d.traceAllocations) {
+        void* warm[1];
+        backtrace(warm, 1);
+    }
     driver = &d;
     FlxG::postStateSwitch.addOnce([] {
         FlxG::game->beforePresent = [](Renderer& renderer) { driver->onFrame(renderer); };
@@ -287,6 +314,12 @@ int main(int argc, char** argv) {
     std::FILE* out = path ? std::fopen(path, "w") : stdout;
     if (!out) return 2;
     d.report(out);
+    tracing = false;
+    for (int i = 0; i < traceCount; ++i) {
+        std::fprintf(stderr, "--- allocation %d\n", i);
+        std::fflush(stderr);
+        backtrace_symbols_fd(traces[i], traceDepths[i], 2);
+    }
     if (out != stdout) std::fclose(out);
     return code;
 }
