@@ -151,6 +151,7 @@ bool FlxSave::load() {
     lastWritten.clear();
     *lastRecord = json();
     fileKnown = false;
+    failureLogged = false;
 
     std::string text;
     if (int err = readWhole(file, text); err != 0) {
@@ -208,7 +209,13 @@ FlxSave::FlushResult FlxSave::flush() {
         *lastRecord = *record;
         return FlushResult::Unchanged;
     }
-    if (!writeFile(text)) return FlushResult::Failed;
+    if (std::string error = writeFile(text); !error.empty()) {
+        // Flushed every frame by some screens: one line per run of failures, not one a frame.
+        if (!failureLogged) FLX_TRACE(error + "; will try again at every flush");
+        failureLogged = true;
+        return FlushResult::Failed;
+    }
+    failureLogged = false;
     *lastRecord = *record;
     lastWritten = std::move(text);
     fileKnown = true;
@@ -216,15 +223,12 @@ FlxSave::FlushResult FlxSave::flush() {
     return FlushResult::Written;
 }
 
-bool FlxSave::writeFile(const std::string& text) {
+std::string FlxSave::writeFile(const std::string& text) {
     fs::path target(file);
     fs::path dir = target.parent_path();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) {
-        FLX_TRACE("Could not write save " + file + ": cannot create its folder (" + ec.message() + ")");
-        return false;
-    }
+    if (ec) return "Could not write save " + file + ": cannot create its folder (" + ec.message() + ")";
     std::string temporary = file + ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int err = 0;
@@ -250,8 +254,7 @@ bool FlxSave::writeFile(const std::string& text) {
     }
     if (err != 0) {
         ::unlink(temporary.c_str());
-        FLX_TRACE("Could not write save " + file + ": " + errnoText(err) + "; will try again at the next flush");
-        return false;
+        return "Could not write save " + file + ": " + errnoText(err);
     }
     // Make the rename itself durable; the new save is in place either way.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -259,7 +262,7 @@ bool FlxSave::writeFile(const std::string& text) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return {};
 }
 
 void FlxSave::removeStaleTemporaries() const {

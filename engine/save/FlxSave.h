@@ -27,7 +27,8 @@ public:
         Written,
         // Nothing changed since the last write; the file was left alone.
         Unchanged,
-        // Logged; the record stays in memory and the next flush tries again.
+        // The record stays in memory and the next flush tries again. A failed write is
+        // logged once, and again only after a write has succeeded.
         Failed,
     };
 
@@ -80,7 +81,8 @@ public:
 
 private:
     bool load();
-    bool writeFile(const std::string& text);
+    // Empty on success, else what went wrong.
+    std::string writeFile(const std::string& text);
     void removeStaleTemporaries() const;
 
     bool bound = false;
@@ -93,6 +95,7 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    bool failureLogged = false;
 };
 
 } // namespace flixel

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <string>
+
+#include "Option.h"
+
+class Controls;
+
+// The options screen's sixteen entries. Toggles flip one saved setting and relabel their
+// row; value entries step a number and show it on the screen's bottom line; screen entries
+// open another screen.
+
+// A toggle of one saved boolean: a missing or mistyped value counts as false.
+class SettingToggle : public Option {
+public:
+    bool press() override;
+    std::string updateDisplay() override;
+
+protected:
+    SettingToggle(std::string description, const char* key, const char* onText, const char* offText);
+    // The side effect of a flip, after the new value is stored.
+    virtual void apply(bool value) { (void)value; }
+
+private:
+    const char* key;
+    const char* onText;
+    const char* offText;
+};
+
+class DFJKOption : public SettingToggle {
+public:
+    explicit DFJKOption(Controls& controls);
+    Controls& controls;
+
+protected:
+    void apply(bool value) override;
+};
+
+class GhostTapOption : public SettingToggle {
+public:
+    explicit GhostTapOption(std::string description);
+};
+
+class SongPositionOption : public SettingToggle {
+public:
+    explicit SongPositionOption(std::string description);
+};
+
+class DownscrollOption : public SettingToggle {
+public:
+    explicit DownscrollOption(std::string description);
+};
+
+class DistractionsAndEffectsOption : public SettingToggle {
+public:
+    explicit DistractionsAndEffectsOption(std::string description);
+};
+
+class RainbowFPSOption : public SettingToggle {
+public:
+    explicit RainbowFPSOption(std::string description);
+
+protected:
+    void apply(bool value) override;
+};
+
+class AccuracyOption : public SettingToggle {
+public:
+    explicit AccuracyOption(std::string description);
+};
+
+class NPSDisplayOption : public SettingToggle {
+public:
+    explicit NPSDisplayOption(std::string description);
+};
+
+class FPSOption : public SettingToggle {
+public:
+    explicit FPSOption(std::string description);
+
+protected:
+    void apply(bool value) override;
+};
+
+// Its state is Main::watermarks, mirrored to the save.
+class WatermarkOption : public Option {
+public:
+    explicit WatermarkOption(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+};
+
+// Accuracy by a fixed weight per rating (0) or by timing (1).
+class AccuracyDOption : public Option {
+public:
+    explicit AccuracyDOption(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+};
+
+// Safe frames, the size of the hit window: 1 to 20.
+class Judgement : public Option {
+public:
+    explicit Judgement(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+    bool left() override;
+    bool right() override;
+
+private:
+    bool step(int change);
+};
+
+// Frame-rate cap in steps of 10; the bound is tested before the step, so 50 and 300 are reachable.
+class FPSCapOption : public Option {
+public:
+    explicit FPSCapOption(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+    bool left() override;
+    bool right() override;
+
+private:
+    bool step(double change);
+};
+
+// Scroll speed in steps of 0.1 within 1 to 10; exactly 1 means the chart's own speed.
+class ScrollSpeedOption : public Option {
+public:
+    explicit ScrollSpeedOption(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+    bool left() override;
+    bool right() override;
+
+private:
+    bool step(double change);
+};
+
+class CustomizeGameplay : public Option {
+public:
+    explicit CustomizeGameplay(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+};
+
+class ReplayOption : public Option {
+public:
+    explicit ReplayOption(std::string description);
+    bool press() override;
+    std::string updateDisplay() override;
+};
