@@ -37,6 +37,11 @@ using menus_test::LogCapture;
 // save. Screens start either on a bare game object or under the game's real Main (for the
 // FPS counter and the frame-rate cap it owns).
 class OptionsTest : public menus_test::MenuTest {
+public:
+    using MenuTest::current;
+    using MenuTest::currentOrNull;
+    using MenuTest::waitFor;
+
 protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -67,6 +72,7 @@ protected:
         MenuTest::TearDown();
     }
 
+public:
     // The start-up's save and player 1 with the layout the main menu leaves (W A S D).
     void prepareStart() {
         bindSave();
