@@ -1,5 +1,6 @@
 #include "OptionsTestSupport.h"
 
+#include "Boyfriend.h"
 #include "Character.h"
 #include "GameplayCustomizeState.h"
 #include "LoadingState.h"
