@@ -36,11 +36,15 @@ public:
     void startTypedText();
     void doSplitWords();
     void update(double elapsed) override;
+    // A row wholly outside every camera's view (most rows of a long menu) skips its letters.
+    void draw() override;
 
     // Where a menu item at this row settles.
     static double menuY(double targetY);
     static double menuX(double targetY);
 
 private:
+    bool inAnyView() const;
+
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
 };
