@@ -106,6 +106,17 @@ void Alphabet::startTypedText() {
     flixel::FlxTimer::create()->start(0.05, tick, static_cast<int>(splitWords.size()));
 }
 
+void Alphabet::selectRow(flixel::FlxTypedGroup<Alphabet>& rows, int selected) {
+    int i = 0;
+    for (auto& row : rows.members) {
+        if (row) {
+            row->targetY = i - selected;
+            row->setAlpha(row->targetY == 0 ? 1 : 0.6);
+        }
+        ++i;
+    }
+}
+
 double Alphabet::menuY(double row) { return row * 1.3 * 120 + FlxG::height * 0.48; }
 
 double Alphabet::menuX(double row) { return row * 20 + 90; }

@@ -115,11 +115,7 @@ void LoadReplayState::create() {
     }
     if (controlsStrings.empty()) controlsStrings.push_back(NO_REPLAYS);
 
-    bg->color = 0xFFEA71FD;
-    bg->setGraphicSize(static_cast<int>(bg->width * 1.1));
-    bg->updateHitbox();
-    bg->screenCenter();
-    bg->antialiasing = true;
+    OptionsMenu::styleBackdrop(*bg);
     add(bg);
 
     grpControls = std::make_shared<FlxTypedGroup<Alphabet>>();
@@ -164,14 +160,7 @@ void LoadReplayState::changeSelection(int change) {
     poggerDetails->setText("Replay Details - \nDate Created: " + shown.timestamp + "\nSong: " + shown.songName +
                            "\nReplay Version: " + (shown.latest ? "Latest" : "OUTDATED"));
 
-    int i = 0;
-    for (auto& row : grpControls->members) {
-        if (row) {
-            row->targetY = i - curSelected;
-            row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        }
-        ++i;
-    }
+    Alphabet::selectRow(*grpControls, curSelected);
 }
 
 void LoadReplayState::update(double elapsed) {

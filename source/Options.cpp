@@ -113,24 +113,17 @@ std::string AccuracyDOption::updateDisplay() {
 
 // ---- value entries
 
-Judgement::Judgement(std::string d) {
+SteppedOption::SteppedOption(std::string d) {
     description = std::move(d);
     acceptValues = true;
 }
 
-// Rebuilt with the same text.
-bool Judgement::press() { return true; }
+Judgement::Judgement(std::string d) : SteppedOption(std::move(d)) {}
 
-std::string Judgement::updateDisplay() { return "Safe Frames"; }
-
-bool Judgement::left() { return step(-1); }
-
-bool Judgement::right() { return step(1); }
-
-bool Judgement::step(int change) {
+bool Judgement::step(int direction) {
     // Range tests, not equality: a stored value outside 1..20 must not step away for ever.
-    if (change < 0 ? Conductor::safeFrames <= 1 : Conductor::safeFrames >= 20) return false;
-    Conductor::safeFrames += change;
+    if (direction < 0 ? Conductor::safeFrames <= 1 : Conductor::safeFrames >= 20) return false;
+    Conductor::safeFrames += direction;
     FlxG::save.data["frames"] = Conductor::safeFrames;
     Conductor::recalculateTimings();
     auto ms = [](double x) { return Std::string(HelperFunctions::truncateFloat(x, 0)); };
@@ -141,44 +134,22 @@ bool Judgement::step(int change) {
     return true;
 }
 
-FPSCapOption::FPSCapOption(std::string d) {
-    description = std::move(d);
-    acceptValues = true;
-}
+FPSCapOption::FPSCapOption(std::string d) : SteppedOption(std::move(d)) {}
 
-bool FPSCapOption::press() { return false; }
-
-std::string FPSCapOption::updateDisplay() { return "FPS Cap"; }
-
-bool FPSCapOption::left() { return step(-10); }
-
-bool FPSCapOption::right() { return step(10); }
-
-bool FPSCapOption::step(double change) {
+bool FPSCapOption::step(int direction) {
     const double cap = SaveData::getNumber("fpsCap");
-    if (change < 0 ? cap < 60 : cap > 290) return false;
-    const double value = cap + change;
+    if (direction < 0 ? cap < 60 : cap > 290) return false;
+    const double value = cap + 10 * direction;
     FlxG::save.data["fpsCap"] = value;
     if (Main* main = Main::get()) main->setFPSCap(value);
     writeBottomLine("Current FPS Cap: " + Std::string(value) + DESCRIPTION + description);
     return true;
 }
 
-ScrollSpeedOption::ScrollSpeedOption(std::string d) {
-    description = std::move(d);
-    acceptValues = true;
-}
+ScrollSpeedOption::ScrollSpeedOption(std::string d) : SteppedOption(std::move(d)) {}
 
-bool ScrollSpeedOption::press() { return false; }
-
-std::string ScrollSpeedOption::updateDisplay() { return "Scroll Speed"; }
-
-bool ScrollSpeedOption::left() { return step(-0.1); }
-
-bool ScrollSpeedOption::right() { return step(0.1); }
-
-bool ScrollSpeedOption::step(double change) {
-    double value = SaveData::getNumber("scrollSpeed") + change;
+bool ScrollSpeedOption::step(int direction) {
+    double value = SaveData::getNumber("scrollSpeed") + 0.1 * direction;
     if (value < 1) value = 1;
     if (value > 10) value = 10;
     FlxG::save.data["scrollSpeed"] = value;

@@ -98,43 +98,50 @@ public:
     std::string updateDisplay() override;
 };
 
+// A value entry: LEFT and RIGHT step a number, shown on the bottom line; ACCEPT changes nothing.
+class SteppedOption : public Option {
+public:
+    bool left() override { return step(-1); }
+    bool right() override { return step(1); }
+
+protected:
+    explicit SteppedOption(std::string description);
+    // direction -1 or 1; false when refused at a bound.
+    virtual bool step(int direction) = 0;
+};
+
 // Safe frames, the size of the hit window: 1 to 20.
-class Judgement : public Option {
+class Judgement : public SteppedOption {
 public:
     explicit Judgement(std::string description);
-    bool press() override;
-    std::string updateDisplay() override;
-    bool left() override;
-    bool right() override;
+    // Rebuilds its row with the same text.
+    bool press() override { return true; }
+    std::string updateDisplay() override { return "Safe Frames"; }
 
-private:
-    bool step(int change);
+protected:
+    bool step(int direction) override;
 };
 
 // Frame-rate cap in steps of 10; the bound is tested before the step, so 50 and 300 are reachable.
-class FPSCapOption : public Option {
+class FPSCapOption : public SteppedOption {
 public:
     explicit FPSCapOption(std::string description);
-    bool press() override;
-    std::string updateDisplay() override;
-    bool left() override;
-    bool right() override;
+    bool press() override { return false; }
+    std::string updateDisplay() override { return "FPS Cap"; }
 
-private:
-    bool step(double change);
+protected:
+    bool step(int direction) override;
 };
 
 // Scroll speed in steps of 0.1 within 1 to 10; exactly 1 means the chart's own speed.
-class ScrollSpeedOption : public Option {
+class ScrollSpeedOption : public SteppedOption {
 public:
     explicit ScrollSpeedOption(std::string description);
-    bool press() override;
-    std::string updateDisplay() override;
-    bool left() override;
-    bool right() override;
+    bool press() override { return false; }
+    std::string updateDisplay() override { return "Scroll Speed"; }
 
-private:
-    bool step(double change);
+protected:
+    bool step(int direction) override;
 };
 
 class CustomizeGameplay : public Option {

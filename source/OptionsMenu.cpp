@@ -54,6 +54,14 @@ OptionsMenu::OptionsMenu() {
                                        Option::make<WatermarkOption>("Turn off all watermarks from the engine.")}));
 }
 
+void OptionsMenu::styleBackdrop(FlxSprite& backdrop) {
+    backdrop.color = 0xFFEA71FD;
+    backdrop.setGraphicSize(static_cast<int>(backdrop.width * 1.1));
+    backdrop.updateHitbox();
+    backdrop.screenCenter();
+    backdrop.antialiasing = true;
+}
+
 std::shared_ptr<Alphabet> OptionsMenu::makeRow(const std::string& text, int index) const {
     auto row = std::make_shared<Alphabet>(0, 30 + 70 * index, text, true, false);
     row->isMenuItem = true;
@@ -82,11 +90,7 @@ void OptionsMenu::listEntries(const OptionCatagory& group) {
 void OptionsMenu::create() {
     auto bg = std::make_shared<FlxSprite>();
     bg->loadGraphic(Paths::image("menuDesat"));
-    bg->color = 0xFFEA71FD;
-    bg->setGraphicSize(static_cast<int>(bg->width * 1.1));
-    bg->updateHitbox();
-    bg->screenCenter();
-    bg->antialiasing = true;
+    styleBackdrop(*bg);
     add(bg);
 
     grpControls = std::make_shared<FlxTypedGroup<Alphabet>>();
@@ -199,14 +203,7 @@ void OptionsMenu::changeSelection(int change) {
         currentDescription = "Please select a catagory";
     writeOffsetLine();
 
-    int i = 0;
-    for (auto& row : grpControls->members) {
-        if (row) {
-            row->targetY = i - curSelected;
-            row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-        }
-        ++i;
-    }
+    Alphabet::selectRow(*grpControls, curSelected);
 }
 
 void OptionsMenu::destroy() {

@@ -9,8 +9,9 @@
 #include "display/FlxTypedGroup.h"
 
 namespace flixel {
+class FlxSprite;
 class FlxText;
-}
+} // namespace flixel
 class Alphabet;
 
 // The options screen: the settings groups, then one group's entries, in one list of letter
@@ -36,6 +37,9 @@ public:
     void update(double elapsed) override;
     void changeSelection(int change = 0);
     void destroy() override;
+
+    // The tinted, slightly enlarged backdrop of the options screens.
+    static void styleBackdrop(flixel::FlxSprite& backdrop);
 
 private:
     std::shared_ptr<Alphabet> makeRow(const std::string& text, int index) const;
