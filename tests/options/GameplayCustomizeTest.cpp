@@ -194,3 +194,31 @@ TEST_F(Customizer, TheNextSongShowsItsRatingsAtThePlacedSpot) {
 }
 
 } // namespace
+
+namespace {
+
+// The characters bop and the cameras pulse on the beats of whatever music the menus left
+// playing (102 a minute); the screen never writes the save.
+TEST_F(Customizer, BeatsOfTheMenuMusicPulseTheCameras) {
+    open<GameplayCustomizeState>();
+    FlxG::sound.playMusic(Paths::music("freakyMenu"));
+    frames();
+    EXPECT_EQ(Conductor::bpm, 102);
+    const uint64_t writes = FlxG::save.writeCount();
+    LogCapture log;
+    int beats = 0;
+    for (int i = 0; i < 240 && beats == 0; ++i) {
+        frames();
+        beats = log.count(": beat");
+    }
+    ASSERT_EQ(beats, 1);
+    // Raised on the beat, then eased once in the same frame.
+    EXPECT_NEAR(FlxG::camera->zoom, 0.9 + 0.015 * 0.95, 1e-9);
+    EXPECT_NEAR(screen().camHUD->zoom, 1 + 0.01 * 0.95, 1e-9);
+    EXPECT_EQ(screen().bf->animation.name(), "idle");
+    frames(600);
+    EXPECT_GE(log.count(": beat"), 8);
+    EXPECT_EQ(FlxG::save.writeCount(), writes);
+}
+
+} // namespace
