@@ -193,6 +193,7 @@ void OptionsMenu::update(double elapsed) {
 void OptionsMenu::changeSelection(int change) {
     FlxG::sound.play(Paths::sound("scrollMenu"), 0.4);
     const int count = static_cast<int>(grpControls->length());
+    if (count == 0) return;
     curSelected += change;
     if (curSelected < 0) curSelected = count - 1;
     if (curSelected >= count) curSelected = 0;

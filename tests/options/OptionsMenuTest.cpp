@@ -2,7 +2,9 @@
 
 #include "GameplayCustomizeState.h"
 #include "LoadReplayState.h"
+#include "LoadingState.h"
 #include "MainMenuState.h"
+#include "play/PlaySupport.h"
 
 using namespace options_test;
 
@@ -229,6 +231,29 @@ TEST_F(OptionsScreen, AnUnwritableSaveIsLoggedOnceAndWrittenLater) {
     frames(5);
     EXPECT_EQ(log.count("Could not write save"), 2);
     fs::remove(folder);
+}
+
+} // namespace
+
+namespace {
+
+// The offset an offset test measured reaches the disk on the options screen's first frame.
+TEST_F(OptionsScreen, AnOffsetTestsResultIsWrittenByTheOptionsScreen) {
+    prepareStart();
+    PlayState::SONG = playtest::ChartBuilder("Offsets").section(true, {{3000, 0}}).build();
+    PlayState::offsetTesting = true;
+    PlayState::songOffset = 0;
+    game->start([] { return LoadingState::getNextState(std::make_shared<PlayState>(), false); });
+    auto& play = current<PlayState>();
+    for (int i = 0; i < 2000 && !play.songStarted; ++i) frames();
+    ASSERT_TRUE(play.songStarted);
+    play.offsetTest = 12.5;
+    play.endSong();
+    EXPECT_NE(saveFile()["offset"], 12.5);
+    ASSERT_TRUE(waitFor<OptionsMenu>(2));
+    frames();
+    EXPECT_EQ(saveFile()["offset"], 12.5);
+    EXPECT_FALSE(PlayState::offsetTesting);
 }
 
 } // namespace
