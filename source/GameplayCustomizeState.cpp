@@ -1,7 +1,5 @@
 #include "GameplayCustomizeState.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Boyfriend.h"
 #include "Character.h"
 #include "Conductor.h"
@@ -10,7 +8,7 @@
 #include "Note.h"
 #include "OptionsMenu.h"
 #include "Paths.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "app/FlxG.h"
 #include "display/FlxCamera.h"
 #include "display/FlxObject.h"
@@ -70,7 +68,7 @@ void GameplayCustomizeState::create() {
     strumLine = std::make_shared<FlxSprite>(0, 25);
     strumLine->makeGraphic(FlxG::width, 10);
     strumLine->scrollFactor.set(0, 0);
-    if (SaveData::getBool("downscroll")) strumLine->y = FlxG::height - 165;
+    if (Settings::downscroll.get()) strumLine->y = FlxG::height - 165;
 
     strumLineNotes = std::make_shared<FlxTypedGroup<FlxSprite>>();
     add(strumLineNotes);
@@ -83,12 +81,12 @@ void GameplayCustomizeState::create() {
     generateStaticArrows(0);
     generateStaticArrows(1);
 
-    if (!SaveData::getBool("changedHit")) {
-        FlxG::save.data["changedHitX"] = defaultX;
-        FlxG::save.data["changedHitY"] = defaultY;
+    if (!Settings::changedHit.get()) {
+        Settings::changedHitX.set(defaultX);
+        Settings::changedHitY.set(defaultY);
     }
-    sick->x = SaveData::getNumber("changedHitX");
-    sick->y = SaveData::getNumber("changedHitY");
+    sick->x = Settings::changedHitX.get();
+    sick->y = Settings::changedHitY.get();
     sick->updateHitbox();
 
     FlxG::mouse.visible = true;
@@ -136,9 +134,9 @@ void GameplayCustomizeState::update(double elapsed) {
         sick->y = at.y - sick->height * 0.5;
     }
     if (overSick && FlxG::mouse.justReleased()) {
-        FlxG::save.data["changedHitX"] = sick->x;
-        FlxG::save.data["changedHitY"] = sick->y;
-        FlxG::save.data["changedHit"] = true;
+        Settings::changedHitX.set(sick->x);
+        Settings::changedHitY.set(sick->y);
+        Settings::changedHit.set(true);
     }
 
     if (!leaving && controls().BACK()) {

@@ -1,6 +1,6 @@
 #include "Options.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "Conductor.h"
 #include "Controls.h"
@@ -9,7 +9,6 @@
 #include "LoadReplayState.h"
 #include "Main.h"
 #include "OptionsMenu.h"
-#include "SaveData.h"
 #include "app/FlxG.h"
 #include "text/FlxText.h"
 #include "util/Log.h"
@@ -34,22 +33,23 @@ std::string onOff(const char* title, bool on) { return std::string(title) + (on 
 
 // ---- toggles
 
-SettingToggle::SettingToggle(std::string description, const char* key, const char* onText, const char* offText)
-    : key(key), onText(onText), offText(offText) {
+SettingToggle::SettingToggle(std::string description, BoolSetting setting, const char* onText, const char* offText)
+    : setting(setting), onText(onText), offText(offText) {
     this->description = std::move(description);
 }
 
 bool SettingToggle::press() {
-    const bool value = !SaveData::getBool(key);
-    FlxG::save.data[key] = value;
+    const bool value = !setting.get();
+    setting.set(value);
     apply(value);
     display = updateDisplay();
     return true;
 }
 
-std::string SettingToggle::updateDisplay() { return SaveData::getBool(key) ? onText : offText; }
+std::string SettingToggle::updateDisplay() { return setting.get() ? onText : offText; }
 
-DFJKOption::DFJKOption(Controls& controls) : SettingToggle("", "dfjk", "DFJK", "WASD"), controls(controls) {}
+DFJKOption::DFJKOption(Controls& controls)
+    : SettingToggle("", Settings::dfjk, "DFJK", "WASD"), controls(controls) {}
 
 void DFJKOption::apply(bool value) {
     // Both schemes bind ACCEPT, BACK, RESET and the arrows, so the player can always come back.
@@ -57,19 +57,19 @@ void DFJKOption::apply(bool value) {
 }
 
 GhostTapOption::GhostTapOption(std::string d)
-    : SettingToggle(std::move(d), "ghost", "Ghost Tapping", "No Ghost Tapping") {}
+    : SettingToggle(std::move(d), Settings::ghost, "Ghost Tapping", "No Ghost Tapping") {}
 
 SongPositionOption::SongPositionOption(std::string d)
-    : SettingToggle(std::move(d), "songPosition", "Song Position on", "Song Position off") {}
+    : SettingToggle(std::move(d), Settings::songPosition, "Song Position on", "Song Position off") {}
 
 DownscrollOption::DownscrollOption(std::string d)
-    : SettingToggle(std::move(d), "downscroll", "Downscroll", "Upscroll") {}
+    : SettingToggle(std::move(d), Settings::downscroll, "Downscroll", "Upscroll") {}
 
 DistractionsAndEffectsOption::DistractionsAndEffectsOption(std::string d)
-    : SettingToggle(std::move(d), "distractions", "Distractions on", "Distractions off") {}
+    : SettingToggle(std::move(d), Settings::distractions, "Distractions on", "Distractions off") {}
 
 RainbowFPSOption::RainbowFPSOption(std::string d)
-    : SettingToggle(std::move(d), "fpsRain", "FPS Rainbow on", "FPS Rainbow off") {}
+    : SettingToggle(std::move(d), Settings::fpsRain, "FPS Rainbow on", "FPS Rainbow off") {}
 
 void RainbowFPSOption::apply(bool) {
     // White either way: the screens animate the colours while the setting is on.
@@ -77,12 +77,13 @@ void RainbowFPSOption::apply(bool) {
 }
 
 AccuracyOption::AccuracyOption(std::string d)
-    : SettingToggle(std::move(d), "accuracyDisplay", "Accuracy on", "Accuracy off") {}
+    : SettingToggle(std::move(d), Settings::accuracyDisplay, "Accuracy on", "Accuracy off") {}
 
 NPSDisplayOption::NPSDisplayOption(std::string d)
-    : SettingToggle(std::move(d), "npsDisplay", "NPS Display on", "NPS Display off") {}
+    : SettingToggle(std::move(d), Settings::npsDisplay, "NPS Display on", "NPS Display off") {}
 
-FPSOption::FPSOption(std::string d) : SettingToggle(std::move(d), "fps", "FPS Counter on", "FPS Counter off") {}
+FPSOption::FPSOption(std::string d)
+    : SettingToggle(std::move(d), Settings::fps, "FPS Counter on", "FPS Counter off") {}
 
 void FPSOption::apply(bool value) {
     if (Main* main = Main::get()) main->toggleFPS(value);
@@ -92,7 +93,7 @@ WatermarkOption::WatermarkOption(std::string d) { description = std::move(d); }
 
 bool WatermarkOption::press() {
     Main::watermarks = !Main::watermarks;
-    FlxG::save.data["watermark"] = Main::watermarks;
+    Settings::watermark.set(Main::watermarks);
     display = updateDisplay();
     return true;
 }
@@ -102,29 +103,43 @@ std::string WatermarkOption::updateDisplay() { return onOff("Watermarks ", Main:
 AccuracyDOption::AccuracyDOption(std::string d) { description = std::move(d); }
 
 bool AccuracyDOption::press() {
-    FlxG::save.data["accuracyMod"] = SaveData::getNumber("accuracyMod") == 1 ? 0 : 1;
+    Settings::accuracyMod.set(Settings::accuracyMod.get() == 1 ? 0 : 1);
     display = updateDisplay();
     return true;
 }
 
 std::string AccuracyDOption::updateDisplay() {
-    return std::string("Accuracy Mode: ") + (SaveData::getNumber("accuracyMod", -1) == 0 ? "Accurate" : "Complex");
+    return std::string("Accuracy Mode: ") + (Settings::accuracyMod.get() == 0 ? "Accurate" : "Complex");
 }
 
 // ---- value entries
 
-SteppedOption::SteppedOption(std::string d) {
+SteppedOption::SteppedOption(std::string d, NumberSetting setting, double stepSize)
+    : setting(setting), stepSize(stepSize) {
     description = std::move(d);
     acceptValues = true;
 }
 
-Judgement::Judgement(std::string d) : SteppedOption(std::move(d)) {}
+std::optional<double> SteppedOption::stepToward(double value, int direction) const {
+    const Settings::Range& range = setting.row().range;
+    const double next = value + stepSize * direction;
+    if (direction < 0 ? next < range.min : next > range.max) return std::nullopt;
+    return next;
+}
+
+double SteppedOption::stepClamped(double value, int direction) const {
+    const Settings::Range& range = setting.row().range;
+    return std::clamp(value + stepSize * direction, range.min, range.max);
+}
+
+Judgement::Judgement(std::string d) : SteppedOption(std::move(d), Settings::frames, 1) {}
 
 bool Judgement::step(int direction) {
-    // Range tests, not equality: a stored value outside 1..20 must not step away for ever.
-    if (direction < 0 ? Conductor::safeFrames <= 1 : Conductor::safeFrames >= 20) return false;
-    Conductor::safeFrames += direction;
-    FlxG::save.data["frames"] = Conductor::safeFrames;
+    // Tested toward the step's own end, so a stored value beyond 1..20 is never stepped further out.
+    const std::optional<double> next = stepToward(Conductor::safeFrames, direction);
+    if (!next) return false;
+    Conductor::safeFrames = static_cast<int>(*next);
+    setting.set(Conductor::safeFrames);
     Conductor::recalculateTimings();
     auto ms = [](double x) { return Std::string(HelperFunctions::truncateFloat(x, 0)); };
     const double t = Conductor::timeScale;
@@ -134,25 +149,22 @@ bool Judgement::step(int direction) {
     return true;
 }
 
-FPSCapOption::FPSCapOption(std::string d) : SteppedOption(std::move(d)) {}
+FPSCapOption::FPSCapOption(std::string d) : SteppedOption(std::move(d), Settings::fpsCap, 10) {}
 
 bool FPSCapOption::step(int direction) {
-    const double cap = SaveData::getNumber("fpsCap");
-    if (direction < 0 ? cap < 60 : cap > 290) return false;
-    const double value = cap + 10 * direction;
-    FlxG::save.data["fpsCap"] = value;
-    if (Main* main = Main::get()) main->setFPSCap(value);
-    writeBottomLine("Current FPS Cap: " + Std::string(value) + DESCRIPTION + description);
+    const std::optional<double> value = stepToward(setting.get(), direction);
+    if (!value) return false;
+    setting.set(*value);
+    if (Main* main = Main::get()) main->setFPSCap(*value);
+    writeBottomLine("Current FPS Cap: " + Std::string(*value) + DESCRIPTION + description);
     return true;
 }
 
-ScrollSpeedOption::ScrollSpeedOption(std::string d) : SteppedOption(std::move(d)) {}
+ScrollSpeedOption::ScrollSpeedOption(std::string d) : SteppedOption(std::move(d), Settings::scrollSpeed, 0.1) {}
 
 bool ScrollSpeedOption::step(int direction) {
-    double value = SaveData::getNumber("scrollSpeed") + 0.1 * direction;
-    if (value < 1) value = 1;
-    if (value > 10) value = 10;
-    FlxG::save.data["scrollSpeed"] = value;
+    const double value = stepClamped(setting.get(), direction);
+    setting.set(value);
     writeBottomLine("Current Scroll Speed: " + Std::string(HelperFunctions::truncateFloat(value, 1)) + DESCRIPTION +
                     description);
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Option.h"
+#include "Settings.h"
 
 class Controls;
 
@@ -10,19 +12,19 @@ class Controls;
 // row; value entries step a number and show it on the screen's bottom line; screen entries
 // open another screen.
 
-// A toggle of one saved boolean: a missing or mistyped value counts as false.
+// A toggle of one boolean setting (a missing or mistyped value reads as the setting's default).
 class SettingToggle : public Option {
 public:
     bool press() override;
     std::string updateDisplay() override;
 
 protected:
-    SettingToggle(std::string description, const char* key, const char* onText, const char* offText);
+    SettingToggle(std::string description, BoolSetting setting, const char* onText, const char* offText);
     // The side effect of a flip, after the new value is stored.
     virtual void apply(bool value) { (void)value; }
 
 private:
-    const char* key;
+    BoolSetting setting;
     const char* onText;
     const char* offText;
 };
@@ -98,19 +100,28 @@ public:
     std::string updateDisplay() override;
 };
 
-// A value entry: LEFT and RIGHT step a number, shown on the bottom line; ACCEPT changes nothing.
+// A value entry: LEFT and RIGHT step a number setting within its row's range, shown on the
+// bottom line; ACCEPT changes nothing.
 class SteppedOption : public Option {
 public:
     bool left() override { return step(-1); }
     bool right() override { return step(1); }
 
 protected:
-    explicit SteppedOption(std::string description);
+    SteppedOption(std::string description, NumberSetting setting, double stepSize);
     // direction -1 or 1; false when refused at a bound.
     virtual bool step(int direction) = 0;
+    // The value one step from `value`, or none when it would pass the end of the range the step
+    // moves toward (a stored value beyond an end can still step back toward the range).
+    std::optional<double> stepToward(double value, int direction) const;
+    // One step from `value`, brought back into the range.
+    double stepClamped(double value, int direction) const;
+
+    NumberSetting setting;
+    double stepSize;
 };
 
-// Safe frames, the size of the hit window: 1 to 20.
+// Safe frames, the size of the hit window, within the "frames" range.
 class Judgement : public SteppedOption {
 public:
     explicit Judgement(std::string description);
@@ -122,7 +133,8 @@ protected:
     bool step(int direction) override;
 };
 
-// Frame-rate cap in steps of 10; the bound is tested before the step, so 50 and 300 are reachable.
+// Frame-rate cap in steps of 10; a step is refused only when it would leave the range, so both
+// ends are reachable.
 class FPSCapOption : public SteppedOption {
 public:
     explicit FPSCapOption(std::string description);
@@ -133,7 +145,7 @@ protected:
     bool step(int direction) override;
 };
 
-// Scroll speed in steps of 0.1 within 1 to 10; exactly 1 means the chart's own speed.
+// Scroll speed in steps of 0.1, clamped to its range; exactly 1 means the chart's own speed.
 class ScrollSpeedOption : public SteppedOption {
 public:
     explicit ScrollSpeedOption(std::string description);

@@ -1,14 +1,12 @@
 #include "OptionsMenu.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Alphabet.h"
 #include "HelperFunctions.h"
 #include "MainMenuState.h"
 #include "Options.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
 #include "text/FlxText.h"
@@ -100,7 +98,7 @@ void OptionsMenu::create() {
     currentDescription = "none";
 
     line = std::make_shared<FlxText>(5, FlxG::height - 18, 0,
-                                     "Offset (Left, Right): " + Std::string(SaveData::getNumber("offset")) +
+                                     "Offset (Left, Right): " + Std::string(Settings::offset.get()) +
                                          DESCRIPTION + currentDescription,
                                      12);
     line->scrollFactor.set(0, 0);
@@ -114,7 +112,7 @@ void OptionsMenu::create() {
 void OptionsMenu::writeOffsetLine() {
     lineText.clear();
     lineText += OFFSET_FORM;
-    lineText += Std::string(HelperFunctions::truncateFloat(SaveData::getNumber("offset"), 2));
+    lineText += Std::string(HelperFunctions::truncateFloat(Settings::offset.get(), 2));
     lineText += DESCRIPTION;
     lineText += currentDescription;
     line->setText(lineText);
@@ -130,7 +128,7 @@ void OptionsMenu::stepOffset() {
         if (FlxG::keys.pressed(FlxKey::RIGHT)) change = OFFSET_STEP;
         else if (FlxG::keys.pressed(FlxKey::LEFT)) change = -OFFSET_STEP;
     }
-    if (change != 0) FlxG::save.data["offset"] = SaveData::getNumber("offset") + change;
+    if (change != 0) Settings::offset.set(Settings::offset.get() + change);
 }
 
 void OptionsMenu::update(double elapsed) {
@@ -169,7 +167,7 @@ void OptionsMenu::update(double elapsed) {
         writeOffsetLine();
     }
 
-    if (c.RESET()) FlxG::save.data["offset"] = 0;
+    if (c.RESET()) Settings::offset.set(0);
 
     if (c.ACCEPT()) {
         if (isCat) {

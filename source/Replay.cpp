@@ -14,7 +14,9 @@
 
 #include "CoolUtil.h"
 #include "PathGuard.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Song.h"
+#include "util/AtomicFile.h"
 #include "util/Log.h"
 #include "util/Std.h"
 
@@ -60,28 +62,10 @@ std::optional<std::string> readRegularFile(const fs::path& file, std::string& er
 bool writeWhole(const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "could not create " + temp.string();
-            return false;
-        }
-        out << text;
-        out.close();
-        if (!out) {
-            error = "could not write " + temp.string();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "could not rename " + temp.string() + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (flixel::AtomicFile::write(file.string(), text, &reason)) return true;
+    error = "could not write " + file.string() + ": " + reason;
+    return false;
 }
 
 } // namespace
@@ -117,11 +101,11 @@ std::string Replay::formatTimestamp(int64_t millis) {
 }
 
 bool Replay::SaveReplay() {
-    if (!PlayState::SONG) {
+    if (!PlayHandover::current.SONG) {
         FLX_TRACE("Replay not saved: no song is loaded");
         return false;
     }
-    const std::string& song = PlayState::SONG->song;
+    const std::string& song = PlayHandover::current.SONG->song;
     if (std::string why = PathGuard::whyUnsafe(song); !why.empty()) {
         FLX_TRACE("Replay not saved: song name \"" + song + "\" refused: " + why);
         return false;
@@ -132,7 +116,7 @@ bool Replay::SaveReplay() {
     record.keyPresses = replay.keyPresses;
     record.keyReleases = replay.keyReleases;
     record.replayGameVer = version;
-    record.songDiff = PlayState::storyDifficulty;
+    record.songDiff = PlayHandover::current.storyDifficulty;
     record.songName = CoolUtil::toLower(song);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     const std::string text = record.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

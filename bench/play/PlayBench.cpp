@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 
 #include "Conductor.h"
@@ -20,56 +18,13 @@
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "Stages.h"
 #include "app/FlxG.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/AllocationCounter.h"
 #include "util/Log.h"
 
-// --- heap allocation counter -------------------------------------------------------------------
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "BenchScratch.h"
 
 namespace {
 
@@ -80,14 +35,7 @@ void prepare() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (fs::temp_directory_path() / "marrowtune-playbench-XXXXXX").string();
-    fs::current_path(mkdtemp(pattern.data()));
-    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) {
-        fs::create_directories(fs::path("assets/data") / song);
-        std::ofstream(fs::path("assets/data") / song / "0.offset");
-    }
-    flixel::Log::setSink([](const std::string&) {});
-    PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) benchscratch::songFolder(song);
 }
 
 std::shared_ptr<Song> quillbrandHard() {
@@ -205,6 +153,32 @@ static void BM_PlayStateCreate(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStateCreate)->Unit(benchmark::kMillisecond);
 
+// The set-up (stage, characters, HUD and the notes of a fixture chart of 2000 notes) on each
+// stage, chosen by the chart's song name; the stage's assets already cached.
+static void BM_PlayStateCreateOnStage(benchmark::State& state) {
+    prepare();
+    const content::Stage& stage = content::stages()[static_cast<size_t>(state.range(0))];
+    // A song the stage is chosen by; the last stage is every other song's.
+    const std::string song = stage.songs.empty() ? "fixture" : std::string(stage.songs.front());
+    fs::create_directories(fs::path("assets/data") / song);
+    std::ofstream(fs::path("assets/data") / song / "0.offset");
+    auto chart = std::make_shared<Song>(*generatedChart(2000));
+    chart->song = song;
+    PlayRunner warm;
+    warm.start(options(chart));
+    if (PlayState::curStage != stage.name) state.SkipWithError("the chart did not choose the stage");
+    warm.finish();
+    for (auto _ : state) {
+        PlayRunner runner;
+        runner.start(options(chart));
+        state.PauseTiming();
+        runner.finish();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(stage.name));
+}
+BENCHMARK(BM_PlayStateCreateOnStage)->DenseRange(0, static_cast<int>(content::stages().size()) - 1)->Unit(benchmark::kMillisecond);
+
 static void BM_GenerateSong(benchmark::State& state) {
     prepare();
     auto chart = generatedChart(static_cast<int>(state.range(0)));
@@ -215,12 +189,11 @@ static void BM_GenerateSong(benchmark::State& state) {
     long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
-        allocations = 0;
-        counting = true;
+        support::AllocationCounter::start();
         play.generateSong(chart->song);
-        counting = false;
+        const long counted = support::AllocationCounter::stop();
         state.PauseTiming();
-        allocated = allocations;
+        allocated = counted;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
@@ -271,10 +244,9 @@ static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<S
         const int frames = 1200;
         for (int i = 0; i < frames; ++i) {
             const int judged = PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses;
-            allocations = 0;
-            counting = true;
+            support::AllocationCounter::start();
             runner.step();
-            counting = false;
+            const long allocations = support::AllocationCounter::stop();
             total += allocations;
             if (judged == PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses) {
                 ++quietFrames;

@@ -63,6 +63,12 @@ public:
     const std::string& filePath() const { return file; }
     // Files written by this object so far.
     uint64_t writeCount() const { return writes; }
+    // Changes whenever the record is replaced as a whole (bind of another save, erase, close),
+    // so a reader that keeps typed copies of values knows to read them again. A write through
+    // data does not change it.
+    uint64_t revision() const { return replacements; }
+    // Why the last flush failed; empty once a flush wrote the file.
+    const std::string& lastError() const { return failure; }
 
     // Typed reads that add no key: a missing key, or a value of another kind, gives the
     // fallback. Numbers are integers or fractions alike.
@@ -81,8 +87,8 @@ public:
 
 private:
     bool load();
-    // Empty on success, else what went wrong.
-    std::string writeFile(const std::string& text);
+    // False on failure, with the reason in failure.
+    bool writeFile(const std::string& text);
     void removeStaleTemporaries() const;
 
     bool bound = false;
@@ -95,6 +101,8 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    uint64_t replacements = 0;
+    std::string failure;
     bool failureLogged = false;
 };
 

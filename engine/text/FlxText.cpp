@@ -26,6 +26,15 @@ void FlxText::relayout() {
     loadGraphic(FlxGraphic::fromBitmapData(bitmap));
 }
 
+double FlxText::measure(std::string_view text) const {
+    static TextRasterizer scratch;
+    TextStyle oneLine = style;
+    oneLine.fieldWidth = 0;
+    oneLine.wordWrap = false;
+    scratch.layout(text, oneLine);
+    return scratch.textWidth();
+}
+
 void FlxText::setText(std::string_view text) {
     if (text == content) return;
     content.assign(text);
@@ -139,7 +148,13 @@ void FlxText::draw() {
     // The colour is in the pixels already: draw them untinted.
     const FlxColor textColor = color;
     color = FlxColor::WHITE;
+    // The field stays at (x, y); a border's room lies around it, outside.
+    const int pad = rasterizer.borderPad();
+    x -= pad;
+    y -= pad;
     FlxSprite::draw();
+    x += pad;
+    y += pad;
     color = textColor;
 }
 

@@ -70,8 +70,17 @@ public:
     double textWidth() const { return rasterizer.textWidth(); }
     double textHeight() const { return rasterizer.textHeight(); }
     int numLines() const { return rasterizer.lineCount(); }
+    // The drawn pixels relative to the text's top left corner, before scaling.
+    TextRasterizer::Box inkBounds() const {
+        TextRasterizer::Box b = rasterizer.inkBounds();
+        b.x -= rasterizer.borderPad();
+        b.y -= rasterizer.borderPad();
+        return b;
+    }
     // Bitmap x where a line starts (after alignment).
     int lineX(int line) const { return rasterizer.lineX(line); }
+    // The width another text would take on one line in this text's format.
+    double measure(std::string_view text) const;
 
     // Draws the pixels now if anything changed (draw() does it by itself).
     void drawFrame(bool force = false);

@@ -1,5 +1,7 @@
 #include "OptionsTestSupport.h"
 
+#include "Settings.h"
+
 #include "Boyfriend.h"
 #include "Character.h"
 #include "GameplayCustomizeState.h"
@@ -75,7 +77,7 @@ TEST_F(Customizer, AFirstVisitPlacesTheImageAtItsDefault) {
 
 TEST_F(Customizer, DownscrollPutsTheArrowsAtTheBottom) {
     prepareStart();
-    FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     game->start([] { return std::make_shared<GameplayCustomizeState>(); });
     for (const auto& arrow : screen().strumLineNotes->members) EXPECT_DOUBLE_EQ(arrow->y, 555);
 }
@@ -107,6 +109,7 @@ TEST_F(Customizer, TheImageFollowsThePointerAndAReleaseOverItIsStored) {
     button(true, start.x + 120, start.y - 80);
     button(false, 40, 40);
     EXPECT_DOUBLE_EQ(s.sick->x, placedX);
+    EXPECT_DOUBLE_EQ(s.sick->y, placedY);
     EXPECT_EQ(saved("changedHitX"), placedX);
 
     // Pressed outside, then moved onto it while held: it follows from there.

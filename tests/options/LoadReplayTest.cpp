@@ -115,7 +115,9 @@ TEST_F(ReplayList, ListsEveryEntryInByteOrderWithItsWordAndDetails) {
         const std::string text = details();
         EXPECT_NE(text.find("\nSong: " + d.song + "\n"), std::string::npos) << text;
         EXPECT_TRUE(text.ends_with("Replay Version: " + d.version)) << text;
-        if (!d.date.empty()) EXPECT_NE(text.find("Date Created: " + d.date + "\n"), std::string::npos) << text;
+        if (!d.date.empty()) {
+            EXPECT_NE(text.find("Date Created: " + d.date + "\n"), std::string::npos) << text;
+        }
     }
     // Wrapping both ways.
     while (list().curSelected != 0) press(FlxKey::DOWN);
@@ -198,20 +200,27 @@ TEST_F(ReplayList, AcceptAfterBackDoesNothing) {
 }
 
 TEST_F(ReplayList, AnEmptyOrMissingFolderShowsNoReplays) {
-    for (bool missing : {false, true}) {
-        SCOPED_TRACE(missing);
-        if (missing) fs::remove_all(workDir / "assets/replays");
+    enum Folder { EMPTY, MISSING, A_FILE };
+    for (Folder folder : {EMPTY, MISSING, A_FILE}) {
+        SCOPED_TRACE(folder);
+        // The start-up makes the folder; it goes missing (or is replaced) afterwards.
+        prepareStart();
+        const fs::path replays = workDir / "assets/replays";
+        if (folder != EMPTY) fs::remove_all(replays);
+        if (folder == A_FILE) std::ofstream(replays) << "not a folder";
         LogCapture log;
-        open<LoadReplayState>();
+        game->start([] { return std::make_shared<LoadReplayState>(); });
         EXPECT_EQ(list().controlsStrings, std::vector<std::string>{"No Replays..."});
         EXPECT_TRUE(list().actualNames.empty());
-        EXPECT_EQ(log.count("could not list"), missing ? 1 : 0);
+        EXPECT_EQ(log.count("could not list"), folder == EMPTY ? 0 : 1);
         EXPECT_NE(details().find("Song: Tutorial"), std::string::npos);
         markStatics();
         press(FlxKey::ENTER);
         press(FlxKey::DOWN);
         expectStaticsUntouched();
         EXPECT_NE(currentOrNull<LoadReplayState>(), nullptr);
+        fs::remove_all(replays);
+        fs::create_directories(replays);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Conductor.h"
 #include "OptionCatagory.h"
 #include "Options.h"
+#include "Settings.h"
 #include "text/FPS.h"
 #include "util/Std.h"
 
@@ -67,10 +68,11 @@ TEST_F(OptionEntries, FirstRowTextFollowsTheSettings) {
     for (const auto& e : defaults[0].getOptions()) values.push_back(e->getAccept());
     EXPECT_EQ(values, (std::vector<bool>{false, false, true, true, true, false, false}));
 
-    for (const char* key : {"dfjk", "ghost", "downscroll", "songPosition", "distractions", "fpsRain",
-                            "accuracyDisplay", "npsDisplay", "fps"})
-        FlxG::save.data[key] = !SaveData::getBool(key);
-    FlxG::save.data["accuracyMod"] = 0;
+    for (BoolSetting setting : {Settings::dfjk, Settings::ghost, Settings::downscroll, Settings::songPosition,
+                                Settings::distractions, Settings::fpsRain, Settings::accuracyDisplay,
+                                Settings::npsDisplay, Settings::fps})
+        setting.set(!setting.get());
+    Settings::accuracyMod.set(0);
     Main::watermarks = false;
     auto flipped = check("flipped");
     EXPECT_EQ(flipped[1].getOptions()[1]->getDisplay(), "Downscroll");
@@ -154,18 +156,25 @@ TEST_F(OptionEntries, RainbowToggleTurnsTheCounterWhite) {
     EXPECT_EQ(saved("fpsRain"), true);
 }
 
-// A mistyped setting reads as unset: the toggle stores a proper boolean.
-TEST_F(OptionEntries, AMistypedSettingCountsAsUnset) {
+// A mistyped stored setting reads as its default: the toggle stores a proper boolean, the
+// step starts from the default.
+TEST_F(OptionEntries, AMistypedSettingReadsAsItsDefault) {
     prepareStart();
     FlxG::save.data["downscroll"] = "yes";
+    FlxG::save.data["ghost"] = 0;
     FlxG::save.data["scrollSpeed"] = "fast";
+    Settings::reload();
     DownscrollOption entry("d");
     EXPECT_EQ(entry.updateDisplay(), "Upscroll");
     EXPECT_TRUE(entry.press());
     EXPECT_EQ(saved("downscroll"), true);
+    GhostTapOption ghost("g");
+    EXPECT_EQ(ghost.updateDisplay(), "Ghost Tapping");
+    EXPECT_TRUE(ghost.press());
+    EXPECT_EQ(saved("ghost"), false);
     ScrollSpeedOption speed("s");
     speed.right();
-    EXPECT_EQ(saved("scrollSpeed"), 1.0);
+    EXPECT_NEAR(saved("scrollSpeed").get<double>(), 1.1, 1e-12);
 }
 
 // The value entries at and beside their bounds; the bottom line shows each accepted step.
@@ -190,6 +199,8 @@ TEST_F(OptionEntries, ValueEntriesStepWithinTheirBounds) {
         {0, false, false, nullptr},
         {-3, false, false, nullptr},
         {25, true, false, nullptr},
+        // ... but may step back toward them.
+        {25, false, true, "SIK: 108ms GD: 217ms BD: 325ms SHT: 373ms TOTAL: 400ms"},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.from);
@@ -215,17 +226,18 @@ TEST_F(OptionEntries, ValueEntriesStepWithinTheirBounds) {
         bool right;
         double to;
     };
-    for (const Cap& c : {Cap{60, false, 50}, Cap{50, false, 50}, Cap{290, true, 300}, Cap{300, true, 300}}) {
-        FlxG::save.data["fpsCap"] = c.from;
+    for (const Cap& c : {Cap{60, false, 50}, Cap{50, false, 50}, Cap{55, false, 55}, Cap{290, true, 300},
+                         Cap{300, true, 300}, Cap{295, true, 295}}) {
+        Settings::fpsCap.set(c.from);
         OptionsMenu::versionShit->setText("before");
         EXPECT_EQ(c.right ? cap.right() : cap.left(), c.from != c.to) << c.from;
         EXPECT_EQ(saved("fpsCap"), c.to);
-        if (c.from != c.to) EXPECT_EQ(bottomLine(), "Current FPS Cap: " + Std::string(c.to) + " - Description - c");
-        else EXPECT_EQ(bottomLine(), "before");
+        const std::string line = c.from != c.to ? "Current FPS Cap: " + Std::string(c.to) + " - Description - c" : "before";
+        EXPECT_EQ(bottomLine(), line);
     }
 
     ScrollSpeedOption speed("s");
-    FlxG::save.data["scrollSpeed"] = 1;
+    Settings::scrollSpeed.set(1);
     OptionsMenu::versionShit->setText("before");
     EXPECT_TRUE(speed.left());
     EXPECT_EQ(saved("scrollSpeed"), 1.0);
@@ -233,7 +245,7 @@ TEST_F(OptionEntries, ValueEntriesStepWithinTheirBounds) {
     for (int i = 0; i < 10; ++i) speed.right();
     EXPECT_EQ(saved("scrollSpeed").get<double>(), 2.000000000000001);
     EXPECT_EQ(bottomLine(), "Current Scroll Speed: 2 - Description - s");
-    FlxG::save.data["scrollSpeed"] = 9.95;
+    Settings::scrollSpeed.set(9.95);
     speed.right();
     EXPECT_EQ(saved("scrollSpeed"), 10.0);
     EXPECT_FALSE(speed.press());

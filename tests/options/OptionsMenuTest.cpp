@@ -1,5 +1,7 @@
 #include "OptionsTestSupport.h"
 
+#include "Settings.h"
+
 #include "GameplayCustomizeState.h"
 #include "LoadReplayState.h"
 #include "LoadingState.h"
@@ -12,7 +14,7 @@ namespace {
 
 class OptionsScreen : public OptionsTest {
 protected:
-    double offset() { return SaveData::getNumber("offset"); }
+    double offset() { return Settings::offset.get(); }
 };
 
 TEST_F(OptionsScreen, TheLineChangesFormOnTheFirstFrameAndTheHelpTextOnTheFirstMove) {
@@ -93,7 +95,7 @@ TEST_F(OptionsScreen, OnAValueEntryTheArrowsStepTheEntry) {
     frames(5);
     up(FlxKey::RIGHT);
     frames();
-    EXPECT_NEAR(SaveData::getNumber("scrollSpeed"), 1.1, 1e-9);
+    EXPECT_NEAR(Settings::scrollSpeed.get(), 1.1, 1e-9);
     // With SHIFT: every held frame.
     down(FlxKey::SHIFT);
     down(FlxKey::RIGHT);
@@ -101,15 +103,15 @@ TEST_F(OptionsScreen, OnAValueEntryTheArrowsStepTheEntry) {
     up(FlxKey::RIGHT);
     up(FlxKey::SHIFT);
     frames();
-    EXPECT_NEAR(SaveData::getNumber("scrollSpeed"), 1.6, 1e-9);
+    EXPECT_NEAR(Settings::scrollSpeed.get(), 1.6, 1e-9);
     EXPECT_EQ(offset(), 0);
     EXPECT_EQ(bottomLine().rfind("Current Scroll Speed: 1.6", 0), 0u) << bottomLine();
     // ACCEPT on a value entry changes nothing; RESET still clears the offset.
-    FlxG::save.data["offset"] = 5;
+    Settings::offset.set(5);
     press(FlxKey::ENTER);
     press(FlxKey::R);
     EXPECT_EQ(offset(), 0);
-    EXPECT_NEAR(SaveData::getNumber("scrollSpeed"), 1.6, 1e-9);
+    EXPECT_NEAR(Settings::scrollSpeed.get(), 1.6, 1e-9);
 }
 
 TEST_F(OptionsScreen, AToggledRowKeepsItsSlot) {
@@ -193,11 +195,11 @@ TEST_F(OptionsScreen, TheSaveIsWrittenOnlyWhenItChanged) {
 
     // Caps outside 60..285 do not survive a restart.
     for (double cap : {50.0, 290.0, 300.0, 60.0}) {
-        FlxG::save.data["fpsCap"] = cap;
+        Settings::fpsCap.set(cap);
         FlxG::save.flush();
         FlxG::save.close();
         bindSave();
-        EXPECT_EQ(SaveData::getNumber("fpsCap"), cap == 60 ? 60 : 120) << cap;
+        EXPECT_EQ(Settings::fpsCap.get(), cap == 60 ? 60 : 120) << cap;
     }
     FlxG::save.close();
     bindSave();
@@ -217,17 +219,17 @@ TEST_F(OptionsScreen, AnUnwritableSaveIsLoggedOnceAndWrittenLater) {
     std::ofstream(folder) << "in the way";
     bindSave();
     LogCapture log;
-    FlxG::save.data["offset"] = 3;
+    Settings::offset.set(3);
     frames(100);
     EXPECT_EQ(log.count("Could not write save"), 1);
-    EXPECT_EQ(SaveData::getNumber("offset"), 3);
+    EXPECT_EQ(Settings::offset.get(), 3);
     fs::remove(folder);
     frames();
     EXPECT_EQ(saveFile()["offset"], 3);
     // Failing again after a success is worth a line again.
     fs::remove_all(folder);
     std::ofstream(folder) << "in the way";
-    FlxG::save.data["offset"] = 4;
+    Settings::offset.set(4);
     frames(5);
     EXPECT_EQ(log.count("Could not write save"), 2);
     fs::remove(folder);

@@ -14,41 +14,32 @@
 
 #include "Conductor.h"
 #include "CoolUtil.h"
+#include "GameStartup.h"
 #include "Note.h"
+#include "PlayHandover.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Section.h"
 #include "Song.h"
+#include "app/FlxG.h"
+#include "save/FlxSave.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 #include "util/Log.h"
 
 namespace playtest {
 
 namespace fs = std::filesystem;
 
-// Every test of this program runs in a scratch working folder (where the play screen keeps its
-// offset markers and replays), with the generated asset tree loaded from the build folder.
-class PlayEnvironment : public ::testing::Environment {
+// Every test of this program runs in a scratch working folder, with the generated asset tree
+// loaded from the build folder.
+class PlayEnvironment : public support::ScratchFolder {
 public:
+    PlayEnvironment() : ScratchFolder("marrowtune-play") {}
     void SetUp() override {
-        original = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "marrowtune-play-XXXXXX").string();
-        scratch = mkdtemp(pattern.data());
-        fs::current_path(scratch);
-        fs::create_directories("assets/replays");
+        ScratchFolder::SetUp();
         PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
-        // The play screen logs its set-up; tests that look at the log capture it themselves.
-        flixel::Log::setSink([](const std::string&) {});
     }
-    void TearDown() override {
-        flixel::Log::setSink(nullptr);
-        fs::current_path(original);
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-
-    fs::path original;
-    fs::path scratch;
 };
 
 using support::LogCapture;
@@ -99,6 +90,20 @@ inline std::vector<std::string> listFolder(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The title screen's start-up work with the save in the scratch folder, and the play screen's
+// statics reset, for a game run outside the play runner; unbindSave lets the save go.
+inline void bindScratchSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
+    GameStartup::run({.services = false});
+    PlayHandover::reset();
+}
+
+inline void unbindSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory("");
 }
 
 // Runs frames until the song clock reaches a time (or the song is over).

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace {
 
 std::vector<char> bytes(const std::filesystem::path& p) {
@@ -13,7 +15,9 @@ std::vector<char> bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path generate(const std::string& name, unsigned threads) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    // The process id keeps parallel runs of this test from writing into one folder.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     assetgen::AssetGenerator::Options options;
     options.outDir = dir;

@@ -43,6 +43,7 @@ public:
 
     void showMessageBox(const std::string& title, const std::string& text) override;
     bool openURL(const std::string& url) override;
+    std::string nativeWindowHandle() const override;
 
     // SDL key code to FlxKey code; -1 for a key the game has no code for.
     static int translateKey(int sdlKeycode);
@@ -51,6 +52,8 @@ public:
 
 private:
     void collect();
+    // After a size or full-screen change: the size the window really has.
+    void settleSize();
     void translate(const SDL_Event& event, double timeMs);
     void mouseToStage(double& x, double& y) const;
 
@@ -61,6 +64,10 @@ private:
     std::unique_ptr<NullRenderer> fallbackRenderer;
     std::unordered_map<int, _SDL_GameController*> controllers;
     std::vector<InputEvent> pending;
+    // The windowed place and size to come back to from full screen.
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool fullscreenOn = false;
+    bool lostReported = false;
     unsigned long long counterStart = 0;
     double counterMsPerTick = 0;
 };
