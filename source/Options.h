@@ -121,7 +121,7 @@ protected:
     double stepSize;
 };
 
-// Safe frames, the size of the hit window, within the "frames" range.
+// Safe frames, the size of the hit window, within the range of Settings::frames.
 class Judgement : public SteppedOption {
 public:
     explicit Judgement(std::string description);
