@@ -1661,6 +1661,8 @@ void PlayState::endSong() {
             FLX_TRACE(std::string("the replay could not be saved: ") + e.what());
         }
     }
+    // A replay played to its end does not leave the next song in replay mode.
+    loadRep = false;
     leavePlayState();
     canPause = false;
     if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
