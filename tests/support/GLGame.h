@@ -8,7 +8,7 @@
 
 #include "app/FlxG.h"
 #include "app/FlxGame.h"
-#include "render/GLRenderer.h"
+#include "app/Lib.h"
 #include "support/OffscreenGL.h"
 
 namespace support {
@@ -17,51 +17,55 @@ namespace support {
 // Frames run on a null renderer (software GL is slow) except the ones a test shoots.
 class GLGame {
 public:
-    GLGame(const char* title, int width, int height) : window(title, width, height), w(width), h(height) {
-        if (!window.failure.empty()) {
-            unavailable = "no OpenGL here (" + window.failure + ")";
-            return;
-        }
-        renderer = std::make_unique<flixel::GLRenderer>();
-        if (!renderer->init()) {
-            unavailable = "the GL context could not run the sprite program";
-            return;
-        }
-        platform = std::make_unique<OffscreenGLPlatform>(*renderer, width, height);
-        previous = flixel::FlxG::platform;
-        flixel::FlxG::platform = platform.get();
+    GLGame(const char* title, int width, int height) : gl(title, width, height), w(width), h(height) {
+        unavailable = gl.failure;
     }
-    ~GLGame() {
-        game.reset();
-        if (!platform) return;
-        flixel::FlxG::cameras.reset();
-        flixel::FlxG::platform = previous;
-    }
+    ~GLGame() { stop(); }
     GLGame(const GLGame&) = delete;
     GLGame& operator=(const GLGame&) = delete;
 
-    // Starts a game object of the window's size (zoom fitted, 120 frames a second).
-    flixel::FlxGame& start(flixel::FlxGame::StateFactory first) {
+    // Starts a game object of the window's size (zoom fitted, 120 frames a second). On the
+    // stage, as the game's main object puts it, what the game lays over itself (the video) gets
+    // its stage events; reaching the stage starts the game.
+    flixel::FlxGame& start(flixel::FlxGame::StateFactory first, bool onStage = false) {
+        stop();
         game = std::make_shared<flixel::FlxGame>(w, h, std::move(first), -1, 120, 120, true, false);
         game->beforePresent = [this](flixel::Renderer& r) {
-            if (platform->drawing) r.readPixels(pixels, shotWidth, shotHeight);
+            if (gl.platform->drawing) r.readPixels(pixels, shotWidth, shotHeight);
         };
+        staged = onStage;
+        if (staged) flixel::Lib::current->addChild(game);
         game->start();
         return *game;
+    }
+    // Takes the game down (off the stage first).
+    void stop() {
+        if (staged && game) flixel::Lib::current->removeChild(game);
+        staged = false;
+        game.reset();
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 120); ++i) game->step(1.0 / 120);
     }
+    // Frames that also move the platform's clock (Lib::getTimer), as real time would.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            gl.platform->clock += 1000.0 / 120;
+            game->step(1.0 / 120);
+        }
+    }
     // One frame through OpenGL, kept in `pixels` and written to <build folder>/<name>.png.
     void shoot(const std::string& name) {
-        platform->drawing = true;
+        gl.platform->drawing = true;
         game->step(1.0 / 120);
-        platform->drawing = false;
+        gl.platform->drawing = false;
         ASSERT_EQ(shotWidth, w);
         ASSERT_EQ(shotHeight, h);
         EXPECT_GT(colorVariety(pixels), 8) << name << " looks blank";
         writeScreenshot(name, pixels, shotWidth, shotHeight);
     }
+    // Where a test queues its keys.
+    OffscreenGLPlatform& platform() { return *gl.platform; }
 
     // Why the game cannot be drawn here ("" when it can).
     std::string unavailable;
@@ -70,14 +74,12 @@ public:
     std::vector<uint32_t> pixels;
 
 private:
-    OffscreenGLWindow window;
-    std::unique_ptr<flixel::GLRenderer> renderer;
-    std::unique_ptr<OffscreenGLPlatform> platform;
-    flixel::Platform* previous = nullptr;
+    OffscreenGLSession gl;
     int w;
     int h;
     int shotWidth = 0;
     int shotHeight = 0;
+    bool staged = false;
 };
 
 } // namespace support

@@ -91,7 +91,16 @@ SdlPlatform::~SdlPlatform() {
     // The renderer's GL objects go before their context.
     glRenderer.reset();
     if (glContext) SDL_GL_DeleteContext(glContext);
-    if (window) SDL_DestroyWindow(window);
+    if (window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        Display* display = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
+                                                                                                : nullptr;
+        SDL_DestroyWindow(window);
+        // Errors for a window destroyed from outside must arrive while our handler is in place;
+        // SDL puts the default one (which ends the program) back when it shuts down.
+        if (display) XSync(display, False);
+    }
     if (videoReady) SDL_Quit();
 }
 
