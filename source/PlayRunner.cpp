@@ -241,6 +241,28 @@ std::vector<PlayRunner::KeyEvent> PlayRunner::perfectPresses(const Song& chart, 
     return presses;
 }
 
+void PlayRunner::handOver(const Options& options, const std::shared_ptr<Song>& chart) {
+    // The title screen's start-up work, with the run's settings written before the defaults.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::current_path(ec) / "assets" / "replays", ec);
+    PlayerSettings::init();
+    FlxG::save.bind("marrowtune", "tallowcat77");
+    for (const auto& [key, value] : options.settings) FlxG::save.data[key] = value;
+    VellEngineData::initSave();
+    Highscore::songScores.clear();
+    Highscore::load();
+
+    PlayState::SONG = chart;
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = options.difficulty;
+    PlayState::storyWeek = 0;
+    PlayState::storyPlaylist.clear();
+    PlayState::loadRep = false;
+    PlayState::offsetTesting = false;
+    PlayState::prevCamFollow = nullptr;
+    if (options.prepare) options.prepare();
+}
+
 PlayRunner::PlayRunner() = default;
 
 PlayRunner::~PlayRunner() { finish(); }
@@ -263,25 +285,7 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
     FlxSave::setRootDirectory(saveDirectory);
 
     headless = std::make_unique<HeadlessGame>();
-
-    // The title screen's start-up work, with the run's settings written before the defaults.
-    std::filesystem::create_directories(std::filesystem::current_path(ec) / "assets" / "replays", ec);
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    for (const auto& [key, value] : options.settings) FlxG::save.data[key] = value;
-    VellEngineData::initSave();
-    Highscore::songScores.clear();
-    Highscore::load();
-
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = options.difficulty;
-    PlayState::storyWeek = 0;
-    PlayState::storyPlaylist.clear();
-    PlayState::loadRep = false;
-    PlayState::offsetTesting = false;
-    PlayState::prevCamFollow = nullptr;
-    if (options.prepare) options.prepare();
+    handOver(options, chart);
 
     const int fps = std::max(1, options.framesPerSecond);
     headless->start(
