@@ -340,10 +340,15 @@ Run playRealTime(int fps, unsigned seed) {
     return out;
 }
 
-// Judged note difference less true difference over the song, in ms: mean, spread (standard
-// deviation), worst, and its drift over the song. Goal: the mean within one frame of zero and
-// no drift.
-void report(benchmark::State& state, int fps, const Run& run) {
+// Runs play once per iteration at the benchmark's frame rate and reports the judged note
+// difference less the true difference over the song, in ms: mean, spread (standard deviation),
+// worst, and its drift over the song (goal: the mean within one frame of zero, no drift); and
+// the song clock against the music.
+void measure(benchmark::State& state, Run (*play)(int fps, unsigned seed)) {
+    const int fps = static_cast<int>(state.range(0));
+    Run run;
+    unsigned seed = 1;
+    for (auto _ : state) run = play(fps, seed++);
     if (run.outcome != "complete") state.SkipWithError(("the song did not complete: " + run.outcome).c_str());
     const Figures f = figuresOf(run.samples);
     state.counters["notes"] = static_cast<double>(run.samples.size());
@@ -359,22 +364,10 @@ void report(benchmark::State& state, int fps, const Run& run) {
     state.counters["realignments"] = run.realignments;
 }
 
-void BM_InputLatency(benchmark::State& state) {
-    const int fps = static_cast<int>(state.range(0));
-    Run run;
-    unsigned seed = 1;
-    for (auto _ : state) run = playOnce(fps, seed++);
-    report(state, fps, run);
-}
+void BM_InputLatency(benchmark::State& state) { measure(state, playOnce); }
 BENCHMARK(BM_InputLatency)->Arg(120)->Arg(60)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_InputLatencyRealTime(benchmark::State& state) {
-    const int fps = static_cast<int>(state.range(0));
-    Run run;
-    unsigned seed = 1;
-    for (auto _ : state) run = playRealTime(fps, seed++);
-    report(state, fps, run);
-}
+void BM_InputLatencyRealTime(benchmark::State& state) { measure(state, playRealTime); }
 BENCHMARK(BM_InputLatencyRealTime)->Arg(120)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
