@@ -10,6 +10,7 @@
 #include "CoolUtil.h"
 #include "PathGuard.h"
 #include "PlayState.h"
+#include "util/AtomicFile.h"
 #include "util/Log.h"
 #include "util/Std.h"
 
@@ -38,28 +39,10 @@ std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
 bool writeWhole(const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "could not create " + temp.string();
-            return false;
-        }
-        out << text;
-        out.close();
-        if (!out) {
-            error = "could not write " + temp.string();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "could not rename " + temp.string() + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (flixel::AtomicFile::write(file.string(), text, &reason)) return true;
+    error = "could not write " + file.string() + ": " + reason;
+    return false;
 }
 
 } // namespace

@@ -62,6 +62,8 @@ public:
     const std::string& filePath() const { return file; }
     // Files written by this object so far.
     uint64_t writeCount() const { return writes; }
+    // Why the last flush failed; empty once a flush wrote the file.
+    const std::string& lastError() const { return failure; }
 
     // Typed reads that add no key: a missing key, or a value of another kind, gives the
     // fallback. Numbers are integers or fractions alike.
@@ -93,6 +95,7 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    std::string failure;
 };
 
 } // namespace flixel
