@@ -116,6 +116,9 @@ struct Run {
     double musicJitter = 0;
     // Frames on which the song clock was pulled to the music.
     int realignments = 0;
+    // From the moment a frame stands for to its finished picture (update and draw, before the
+    // swap): how old a frame's notes already are when it is handed to the display.
+    double drawnAfter = 0;
 };
 
 // For each head of the chart, by lane and time, the index of its press among presses: a lane's
@@ -324,12 +327,20 @@ Run playRealTime(int fps, unsigned seed) {
             else if (play->songStarted) record.frame(now);
         });
         play->onNoteHit = [&](const Note& note, double position) { record.hit(note, position); };
+        double drawnSum = 0;
+        long drawnFrames = 0;
+        game.beforePresent = [&](flixel::Renderer&) {
+            drawnSum += platform.ticksMs() - game.frameTimeMs();
+            ++drawnFrames;
+        };
         game.run();
+        game.beforePresent = nullptr;
         stop = true;
         keyboard.join();
         FlxG::postUpdate.remove(listener);
         play->onNoteHit = nullptr;
         out = record.figures(*chart, presses, [&](size_t i) { return pushedAt[i]; });
+        out.drawnAfter = drawnFrames ? drawnSum / static_cast<double>(drawnFrames) : 0;
         out.outcome = play->subState ? "gameover" : game.currentState() != play || game.switchPending() ? "complete" : "";
         FlxG::sound.init(flixel::AudioMode::SILENT);
     }
@@ -362,6 +373,7 @@ void measure(benchmark::State& state, Run (*play)(int fps, unsigned seed)) {
     state.counters["clock_ahead_worst_ms"] = run.clockAheadWorst;
     state.counters["music_jitter_ms"] = run.musicJitter;
     state.counters["realignments"] = run.realignments;
+    state.counters["drawn_after_ms"] = run.drawnAfter;
 }
 
 void BM_InputLatency(benchmark::State& state) { measure(state, playOnce); }
