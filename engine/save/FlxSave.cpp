@@ -148,6 +148,7 @@ bool FlxSave::bind(std::string_view name, std::string_view path) {
 
 bool FlxSave::load() {
     removeStaleTemporaries();
+    ++replacements;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
@@ -251,6 +252,7 @@ void FlxSave::removeStaleTemporaries() const {
 }
 
 bool FlxSave::erase() {
+    ++replacements;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
@@ -274,6 +276,7 @@ FlxSave::FlushResult FlxSave::close() {
     lastWritten.clear();
     *lastRecord = json();
     fileKnown = false;
+    ++replacements;
     *record = json::object();
     return result;
 }

@@ -180,10 +180,11 @@ TEST_F(StoryMenuTest, LockedWeek) {
 }
 
 TEST_F(StoryMenuTest, BackReturnsToTheMainMenu) {
-    auto& menu = startOn<StoryMenuState>();
+    // Held here: the switch to the main menu frees the screen within the tap.
+    auto menu = std::static_pointer_cast<StoryMenuState>(startOn<StoryMenuState>().shared_from_this());
     step();
     tap(FlxKey::ESCAPE);
-    EXPECT_TRUE(menu.movedBack);
+    EXPECT_TRUE(menu->movedBack);
     EXPECT_TRUE(waitFor<MainMenuState>(2));
 }
 
@@ -217,7 +218,7 @@ TEST_F(StoryMenuTest, MenuItemSettlesAndFlashes) {
 TEST_F(StoryMenuTest, MenuItemSurvivesBadFrameTimesAndCaps) {
     startOn<FlxState>();
     FlxG::elapsed = 0.5;
-    FlxG::save.data["fpsCap"] = 0;
+    Settings::fpsCap.set(0);
     MenuItem item(0, 0, 0);
     EXPECT_GE(item.fakeFramerate, 1);
     item.startFlashing();

@@ -76,7 +76,6 @@ TEST(PlayEnd, AReplayedSongWritesNoReplay) {
     });
     EXPECT_EQ(replayFiles(), end.replaysBefore);
     EXPECT_EQ(PlayState::rep, loaded);
-    PlayState::loadRep = false;
 }
 
 TEST(PlayEnd, OffsetTestStoresTheMeasuredOffset) {
@@ -112,7 +111,6 @@ TEST(PlayEnd, StoryModeGoesOnToTheNextSong) {
         EXPECT_TRUE(flixel::FlxTransitionableState::skipNextTransOut);
         EXPECT_EQ(end.old->camHUD->visible, std::string(song) != "Eggnog");
     }
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlayEnd, TheLastSongOfAWeekUnlocksTheNextAndStoresTheWeekScore) {
@@ -138,8 +136,6 @@ TEST(PlayEnd, TheLastSongOfAWeekUnlocksTheNextAndStoresTheWeekScore) {
         EXPECT_EQ(musicFile(), "freakyMenu.ogg");
     }
     StoryMenuState::weekUnlocked = {true, true};
-    PlayState::isStoryMode = false;
-    PlayState::storyWeek = 0;
 }
 
 TEST(PlayEnd, ANextChartThatCannotBeReadGoesBackToTheWeekMenu) {
@@ -152,7 +148,6 @@ TEST(PlayEnd, ANextChartThatCannotBeReadGoesBackToTheWeekMenu) {
     EXPECT_EQ(Highscore::songScores["Ending-hard"], 1234);
     EXPECT_EQ(PlayState::campaignScore, 1234);
     EXPECT_FALSE(PlayState::prevCamFollow);
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlayEnd, ASongWithNoInstrumentalStillEnds) {
