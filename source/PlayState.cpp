@@ -608,11 +608,14 @@ void PlayState::startSong() {
     musicLoaded = music && music->loaded();
     if (music) music->onComplete = [this] { endSong(); };
     vocals->play();
-    // The clock has passed zero by part of a frame: the music starts there too, or the clock
-    // would lead it by that much for the whole song (re-alignment forgives up to 20 ms).
-    if (musicLoaded && Conductor::songPosition > 0) {
-        music->setTime(Conductor::songPosition);
-        vocals->setTime(Conductor::songPosition);
+    // The song clock follows the music as it is heard, which is the device's buffering behind
+    // what the music reports. The clock has also passed zero by part of a frame: the music
+    // starts where the clock stands, or the clock would lead what is heard for the whole song
+    // (re-alignment forgives up to 20 ms).
+    outputLatency = musicLoaded ? FlxG::sound.outputLatencyMs() : 0;
+    if (const double startAt = Conductor::songPosition + outputLatency; musicLoaded && startAt > 0) {
+        music->setTime(startAt);
+        vocals->setTime(startAt);
     }
 
     songLength = musicLoaded ? music->length() : 0;
@@ -1659,7 +1662,7 @@ double PlayState::musicTimeAtClock() const {
     auto music = FlxG::sound.music;
     if (!music) return 0;
     // A paused instrumental has not moved since the clock last did.
-    return music->playing() ? music->time() - clockLag : music->time();
+    return music->playing() ? music->time() - clockLag - outputLatency : music->time();
 }
 
 void PlayState::resyncVocals() {
@@ -1668,7 +1671,8 @@ void PlayState::resyncVocals() {
     if (music) music->play();
     // With no instrumental there is nothing to follow: the clock keeps its own time.
     if (musicLoaded && music) Conductor::songPosition = musicTimeAtClock();
-    vocals->setTime(Conductor::songPosition);
+    // The voices take the instrumental's own time, not the clock's.
+    vocals->setTime(musicLoaded && music ? music->time() : Conductor::songPosition);
     vocals->play();
     publishPlayingPresence(false);
 }

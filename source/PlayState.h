@@ -287,7 +287,9 @@ private:
     // How far the song clock stands behind this frame's moment: the frame's time until the clock
     // advances in the update, 0 after it and outside the update.
     double clockLag = 0;
-    // The instrumental's time at the moment the song clock stands for.
+    // How far behind the instrumental's reported time it is heard (the output's buffering).
+    double outputLatency = 0;
+    // The instrumental's time as heard at the moment the song clock stands for.
     double musicTimeAtClock() const;
     // The song position when a lane's key went down this frame.
     double lanePressPosition(int lane) const;

@@ -1,8 +1,8 @@
 // Input latency over a whole song: the real frame loop (FlxGame::run) with every player note's
 // key press made at a known time, and how far each judged timing lies from the press's true
-// timing against the music. Once on the headless platform's clock (exact frames, the silent
-// mixer), once in real time (a window drawn through OpenGL, the music on OpenAL Soft, keys
-// pushed into SDL's queue by a thread).
+// timing against the music as it is heard. Once on the headless platform's clock (exact frames,
+// the silent mixer), once in real time (a window drawn through OpenGL, the music on OpenAL Soft,
+// keys pushed into SDL's queue by a thread).
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +109,7 @@ Figures figuresOf(const std::vector<Sample>& samples) {
 struct Run {
     std::vector<Sample> samples;
     std::string outcome;
-    // The song clock less the music's time, over the song's frames: mean and worst.
+    // The song clock less the music's time as heard, over the song's frames: mean and worst.
     double clockAhead = 0;
     double clockAheadWorst = 0;
     // The music's own time about its fitted line: how unevenly the game sees it move.
@@ -119,6 +119,8 @@ struct Run {
     // From the moment a frame stands for to its finished picture (update and draw, before the
     // swap): how old a frame's notes already are when it is handed to the display.
     double drawnAfter = 0;
+    // The audio output's buffering as the device reports it.
+    double outputLatency = 0;
 };
 
 // For each head of the chart, by lane and time, the index of its press among presses: a lane's
@@ -164,10 +166,13 @@ struct Recorder {
         if (!note.isSustainNote && note.mustPress) hits.push_back({note.noteData, note.strumTime, position});
     }
 
-    // pressClock(i): the platform clock when press i happened.
+    // pressClock(i): the platform clock when press i happened; heardAfter: how long after the
+    // music reports a moment it is heard (the truth is what the player hears).
     template <typename PressClock>
-    Run figures(const Song& chart, const std::vector<PlayRunner::KeyEvent>& presses, PressClock pressClock) const {
+    Run figures(const Song& chart, const std::vector<PlayRunner::KeyEvent>& presses, PressClock pressClock,
+                double heardAfter = 0) const {
         Run out;
+        out.outputLatency = heardAfter;
         out.realignments = realignments;
         if (frames.size() < 2) return out;
         // The music's time as a line over the clock, fitted to every frame.
@@ -185,9 +190,10 @@ struct Recorder {
         }
         const double rate = var > 0 ? cov / var : 1;
         auto musicAt = [&](double clock) { return mm + (clock - mc) * rate; };
+        auto heardAt = [&](double clock) { return musicAt(clock) - heardAfter; };
         double ahead = 0, jitter = 0;
         for (const Frame& f : frames) {
-            const double a = f.position - musicAt(f.clock);
+            const double a = f.position - heardAt(f.clock);
             ahead += a;
             if (std::abs(a) > std::abs(out.clockAheadWorst)) out.clockAheadWorst = a;
             jitter += (f.music - musicAt(f.clock)) * (f.music - musicAt(f.clock));
@@ -201,7 +207,7 @@ struct Recorder {
             if (it == pressIndex.end()) continue;
             const double clock = pressClock(it->second);
             if (std::isnan(clock)) continue;
-            out.samples.push_back({h.strumTime, h.position - musicAt(clock)});
+            out.samples.push_back({h.strumTime, h.position - heardAt(clock)});
         }
         std::sort(out.samples.begin(), out.samples.end(),
                   [](const Sample& a, const Sample& b) { return a.songTime < b.songTime; });
@@ -339,7 +345,7 @@ Run playRealTime(int fps, unsigned seed) {
         keyboard.join();
         FlxG::postUpdate.remove(listener);
         play->onNoteHit = nullptr;
-        out = record.figures(*chart, presses, [&](size_t i) { return pushedAt[i]; });
+        out = record.figures(*chart, presses, [&](size_t i) { return pushedAt[i]; }, FlxG::sound.outputLatencyMs());
         out.drawnAfter = drawnFrames ? drawnSum / static_cast<double>(drawnFrames) : 0;
         out.outcome = play->subState ? "gameover" : game.currentState() != play || game.switchPending() ? "complete" : "";
         FlxG::sound.init(flixel::AudioMode::SILENT);
@@ -374,6 +380,7 @@ void measure(benchmark::State& state, Run (*play)(int fps, unsigned seed)) {
     state.counters["music_jitter_ms"] = run.musicJitter;
     state.counters["realignments"] = run.realignments;
     state.counters["drawn_after_ms"] = run.drawnAfter;
+    state.counters["output_latency_ms"] = run.outputLatency;
 }
 
 void BM_InputLatency(benchmark::State& state) { measure(state, playOnce); }
