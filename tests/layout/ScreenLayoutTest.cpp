@@ -35,6 +35,11 @@ namespace {
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new PlayEnvironment);
 
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
 constexpr int W = 1280;
 constexpr int H = 720;
 constexpr double FRAME = 1.0 / 120;
@@ -110,8 +115,7 @@ protected:
     // A play screen on a song's hard chart (Cobblewick's unless named), past the count-in.
     PlayState& startSong(bool downscroll, const std::string& song = "Cobblewick") {
         Settings::downscroll.set(downscroll);
-        std::string lower = song;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::string lower = lowerCase(song);
         auto chart = Song::loadFromJson(lower + "-hard", song);
         if (!chart) throw std::runtime_error(chart.error());
         dataFolder(lower, {"0.offset"});
@@ -401,9 +405,7 @@ TEST_P(CharactersInView, OnTheirStageWithTheCameraOnEitherSinger) {
     }
     camera.zoom = restingZoom;
     camera.focusOn(play.camFollow->getPosition());
-    std::string lower = GetParam();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    shot("stage_" + lower);
+    shot("stage_" + lowerCase(GetParam()));
 }
 
 std::vector<std::string> packSongs() {
