@@ -55,10 +55,19 @@ flixel::HeadlessGame& world() {
     return *game;
 }
 
+// Warm: the images are cached from an earlier visit; cold (argument 1): every image and atlas
+// is decoded again, as on the first visit of a run.
 template <typename T>
 void createMenu(benchmark::State& state, bool withIntro = false) {
     auto& game = world();
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            flixel::FlxG::bitmap.clearCache(true);
+            flixel::Assets::clearBitmapCache();
+            state.ResumeTiming();
+        }
         auto menu = std::make_shared<T>();
         menu->create();
         if constexpr (std::is_same_v<T, TitleState>)
@@ -110,10 +119,10 @@ void BM_FreeplayUpdate(benchmark::State& s) { menuFrame<FreeplayState>(s, false)
 void BM_MainMenuWholeFrame(benchmark::State& s) { menuFrame<MainMenuState>(s, true); }
 void BM_FreeplayWholeFrame(benchmark::State& s) { menuFrame<FreeplayState>(s, true); }
 
-BENCHMARK(BM_TitleCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainMenuCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoryMenuCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryMenuCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeplayCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoryMenuUpdate)->Unit(benchmark::kMicrosecond);
