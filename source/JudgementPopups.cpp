@@ -196,18 +196,25 @@ void JudgementPopups::reset(FlxSprite& sprite) {
     sprite.color = FlxColor::WHITE;
 }
 
+namespace {
+
+// The last spare one, or a new one when none is spare.
+template <class T, class Make>
+T& takeSpare(std::vector<T*>& spares, Make make) {
+    if (spares.empty()) return make();
+    T* spare = spares.back();
+    spares.pop_back();
+    return *spare;
+}
+
+} // namespace
+
 JudgementPopups::Judgement& JudgementPopups::takeJudgement() {
-    Judgement* judgement = nullptr;
-    if (spareJudgements.empty()) {
-        judgement = &makeJudgement();
-    } else {
-        judgement = spareJudgements.back();
-        spareJudgements.pop_back();
-    }
-    reset(*judgement->rating);
-    reset(*judgement->combo);
-    judgement->inUse = true;
-    return *judgement;
+    Judgement& judgement = takeSpare(spareJudgements, [this]() -> Judgement& { return makeJudgement(); });
+    reset(*judgement.rating);
+    reset(*judgement.combo);
+    judgement.inUse = true;
+    return judgement;
 }
 
 void JudgementPopups::putBack(Judgement& judgement) {
@@ -218,16 +225,10 @@ void JudgementPopups::putBack(Judgement& judgement) {
 }
 
 JudgementPopups::Digit& JudgementPopups::takeDigit() {
-    Digit* digit = nullptr;
-    if (spareDigits.empty()) {
-        digit = &makeDigit();
-    } else {
-        digit = spareDigits.back();
-        spareDigits.pop_back();
-    }
-    reset(*digit->sprite);
-    digit->inUse = true;
-    return *digit;
+    Digit& digit = takeSpare(spareDigits, [this]() -> Digit& { return makeDigit(); });
+    reset(*digit.sprite);
+    digit.inUse = true;
+    return digit;
 }
 
 void JudgementPopups::putBack(Digit& digit) {

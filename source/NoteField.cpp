@@ -6,6 +6,8 @@
 #include "Character.h"
 #include "Conductor.h"
 #include "Note.h"
+#include "NoteSkins.h"
+#include "Paths.h"
 #include "PlayState.h"
 #include "Settings.h"
 #include "SongEvents.h"
@@ -13,6 +15,8 @@
 #include "display/FlxCamera.h"
 #include "display/FlxSprite.h"
 #include "sound/FlxSound.h"
+#include "tween/FlxEase.h"
+#include "tween/FlxTween.h"
 #include "util/Log.h"
 #include "util/Std.h"
 
@@ -89,6 +93,49 @@ double NoteField::generate(const Song& chart) {
     state.unspawnNotes.clear();
     for (Generated& g : generated) state.unspawnNotes.push_back(std::move(g.note));
     return state.unspawnNotes.empty() ? 0 : state.unspawnNotes.back()->strumTime;
+}
+
+void NoteField::buildStrumArrows(int player) {
+    PlayState& s = state;
+    const content::NoteSkin& skin = *s.noteSkin;
+    // One animation from the skin's atlas prefix or grid cells.
+    auto addFrames = [](FlxSprite& arrow, const std::string& name, const content::SkinFrames& frames, double fps,
+                        bool loop) {
+        if (frames.cellCount > 0)
+            arrow.animation.add(name, std::vector<int>(frames.cells.begin(), frames.cells.begin() + frames.cellCount),
+                                fps, loop);
+        else
+            arrow.animation.addByPrefix(name, std::string(frames.prefix), fps, loop);
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto arrow = std::make_shared<FlxSprite>(0, s.strumLine->y);
+        if (skin.grid) arrow->loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight);
+        else arrow->setFrames(Paths::getSparrowAtlas(std::string(skin.image)));
+        for (const content::ColourAnimation& colour : skin.colours)
+            addFrames(*arrow, std::string(colour.name), colour.frames, 30, true);
+        arrow->antialiasing = skin.antialiasing;
+        arrow->setGraphicSize(static_cast<int>(arrow->width * skin.scale));
+        arrow->x += Note::swagWidth * i;
+        const content::LaneSkin& lane = skin.lanes[static_cast<size_t>(i)];
+        addFrames(*arrow, "static", lane.arrowStatic, 30, true);
+        addFrames(*arrow, "pressed", lane.arrowPressed, lane.pressedFps, false);
+        addFrames(*arrow, "confirm", lane.arrowConfirm, lane.confirmFps, false);
+        arrow->updateHitbox();
+        arrow->scrollFactor.set(0, 0);
+
+        if (!PlayState::isStoryMode) {
+            arrow->y -= 10;
+            arrow->alpha = 0;
+            FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1,
+                            {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
+        }
+        arrow->ID = i;
+        if (player == 1) s.playerStrums->add(arrow);
+        arrow->animation.play("static");
+        arrow->x += 50;
+        arrow->x += FlxG::width / 2.0 * player;
+        s.strumLineNotes->add(arrow);
+    }
 }
 
 void NoteField::spawn() {

@@ -24,6 +24,9 @@ public:
     // time order, shifted by the offset setting and the song's offset. Gives the last note's
     // time (0 with none).
     double generate(const Song& chart);
+    // The four strum arrows of a side (0 the opponent, 1 the player), in the note skin, faded
+    // in outside story mode.
+    void buildStrumArrows(int player);
     // Moves the next note into play when it is 3.5 s away, at most one a frame.
     void spawn();
     // Places, clips, sings and misses every live note for this frame.

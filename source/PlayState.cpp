@@ -93,13 +93,6 @@ double nowMs() {
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// Shortest decimal form with up to 15 significant digits ("%.15g").
-std::string shortNumber(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
-}
-
 } // namespace
 
 PlayState::PlayState()
@@ -305,7 +298,7 @@ void PlayState::generateSong(const std::string&) {
 void PlayState::readOffsetMarker() {
     if (!songNameSafe) {
         FLX_TRACE("no offset marker for a song name that cannot be a folder; the offset stays " +
-                  shortNumber(songOffset));
+                  Std::string(songOffset));
         return;
     }
     namespace fs = std::filesystem;
@@ -313,7 +306,7 @@ void PlayState::readOffsetMarker() {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) {
-        FLX_TRACE("could not list " + folder + " (" + ec.message() + "); the offset stays " + shortNumber(songOffset));
+        FLX_TRACE("could not list " + folder + " (" + ec.message() + "); the offset stays " + Std::string(songOffset));
         return;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -337,52 +330,12 @@ void PlayState::readOffsetMarker() {
     }
     if (ec) FLX_TRACE("listing " + folder + " failed (" + ec.message() + ")");
     FLX_TRACE("Offset file not found. Creating one @: " + folder);
-    const std::string marker = folder + shortNumber(songOffset) + ".offset";
+    const std::string marker = folder + Std::string(songOffset) + ".offset";
     std::ofstream file(marker, std::ios::binary | std::ios::trunc);
-    if (!file) FLX_TRACE("could not write " + marker + "; playing on with offset " + shortNumber(songOffset));
+    if (!file) FLX_TRACE("could not write " + marker + "; playing on with offset " + Std::string(songOffset));
 }
 
-void PlayState::generateStaticArrows(int player) {
-    const content::NoteSkin& skin = *noteSkin;
-    // One animation from the skin's atlas prefix or grid cells.
-    auto addFrames = [](FlxSprite& arrow, const std::string& name, const content::SkinFrames& frames, double fps,
-                        bool loop) {
-        if (frames.cellCount > 0)
-            arrow.animation.add(name, std::vector<int>(frames.cells.begin(), frames.cells.begin() + frames.cellCount),
-                                fps, loop);
-        else
-            arrow.animation.addByPrefix(name, std::string(frames.prefix), fps, loop);
-    };
-    for (int i = 0; i < 4; ++i) {
-        auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
-        if (skin.grid) arrow->loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight);
-        else arrow->setFrames(Paths::getSparrowAtlas(std::string(skin.image)));
-        for (const content::ColourAnimation& colour : skin.colours)
-            addFrames(*arrow, std::string(colour.name), colour.frames, 30, true);
-        arrow->antialiasing = skin.antialiasing;
-        arrow->setGraphicSize(static_cast<int>(arrow->width * skin.scale));
-        arrow->x += Note::swagWidth * i;
-        const content::LaneSkin& lane = skin.lanes[static_cast<size_t>(i)];
-        addFrames(*arrow, "static", lane.arrowStatic, 30, true);
-        addFrames(*arrow, "pressed", lane.arrowPressed, lane.pressedFps, false);
-        addFrames(*arrow, "confirm", lane.arrowConfirm, lane.confirmFps, false);
-        arrow->updateHitbox();
-        arrow->scrollFactor.set(0, 0);
-
-        if (!isStoryMode) {
-            arrow->y -= 10;
-            arrow->alpha = 0;
-            FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1,
-                            {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
-        }
-        arrow->ID = i;
-        if (player == 1) playerStrums->add(arrow);
-        arrow->animation.play("static");
-        arrow->x += 50;
-        arrow->x += FlxG::width / 2.0 * player;
-        strumLineNotes->add(arrow);
-    }
-}
+void PlayState::generateStaticArrows(int player) { noteField->buildStrumArrows(player); }
 
 // ---------------------------------------------------------------------------------------------
 // Countdown and song start
@@ -404,29 +357,14 @@ void PlayState::countdownTick() {
     gf->dance();
     boyfriend->playAnim("idle");
 
-    // The stage's countdown pictures and sounds.
-    const std::string suffix(uiSkin->soundSuffix);
-    auto image = [&](size_t i) { return std::string(uiSkin->countdown[i]); };
-
-    auto sound = [&](const std::string& key) { FlxG::sound.play(Paths::sound(key + suffix), 0.6); };
-    switch (countdownCounter) {
-    case 0:
-        sound("intro3");
-        break;
-    case 1:
-        showCountdownImage(image(0), 0);
-        sound("intro2");
-        break;
-    case 2:
-        showCountdownImage(image(1), 1);
-        sound("intro1");
-        break;
-    case 3:
-        showCountdownImage(image(2), 2);
-        sound("introGo");
-        break;
-    default:
-        break;
+    // The stage's countdown: a sound on each of the first four ticks, a picture from the second.
+    static constexpr std::array<std::string_view, 4> SOUNDS{"intro3", "intro2", "intro1", "introGo"};
+    if (countdownCounter >= 0 && countdownCounter < static_cast<int>(SOUNDS.size())) {
+        const size_t tick = static_cast<size_t>(countdownCounter);
+        if (tick > 0) showCountdownImage(std::string(uiSkin->countdown[tick - 1]), countdownCounter - 1);
+        std::string key(SOUNDS[tick]);
+        key.append(uiSkin->soundSuffix);
+        FlxG::sound.play(Paths::sound(key), 0.6);
     }
     ++countdownCounter;
 }
@@ -1086,7 +1024,7 @@ std::string PlayState::presenceDetails(const std::string& prefix) const {
 }
 
 std::string PlayState::statsText(bool leadingBreak) const {
-    return std::string(leadingBreak ? "\n" : "") + "Acc: " + shortNumber(HelperFunctions::truncateFloat(accuracy, 2)) +
+    return std::string(leadingBreak ? "\n" : "") + "Acc: " + Std::string(HelperFunctions::truncateFloat(accuracy, 2)) +
            "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses);
 }
 
