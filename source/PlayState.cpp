@@ -93,6 +93,18 @@ double nowMs() {
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+// The song's counter a judgement adds to (none past the last window).
+int* judgementCounter(ScoringRules::Counter counter) {
+    switch (counter) {
+    case ScoringRules::Counter::Sicks: return &PlayState::sicks;
+    case ScoringRules::Counter::Goods: return &PlayState::goods;
+    case ScoringRules::Counter::Bads: return &PlayState::bads;
+    case ScoringRules::Counter::Shits: return &PlayState::shits;
+    case ScoringRules::Counter::None: break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PlayState::PlayState()
@@ -764,17 +776,6 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
 
     if (judgementPopups->unprepared()) prepareJudgements();
     judgementPopups->show(*this, rule, ratingName, msTiming, combo);
-}
-
-int* PlayState::judgementCounter(ScoringRules::Counter counter) {
-    switch (counter) {
-    case ScoringRules::Counter::Sicks: return &sicks;
-    case ScoringRules::Counter::Goods: return &goods;
-    case ScoringRules::Counter::Bads: return &bads;
-    case ScoringRules::Counter::Shits: return &shits;
-    case ScoringRules::Counter::None: break;
-    }
-    return nullptr;
 }
 
 void PlayState::updateAccuracy() {

@@ -15,7 +15,6 @@
 #include "Lua_helper.h"
 #include "MusicBeatState.h"
 #include "PlayHandover.h"
-#include "ScoringRules.h"
 #include "Song.h"
 #include "display/FlxTypedGroup.h"
 #include "math/FlxPoint.h"
@@ -38,9 +37,9 @@ class HealthIcon;
 class JudgementPopups;
 class MP4Handler;
 class ModchartHost;
-class PlayHud;
 class Note;
 class NoteField;
+class PlayHud;
 class Replay;
 class StageBuilder;
 class WiggleEffect;
@@ -276,8 +275,6 @@ private:
     std::string presenceDetails(const std::string& prefix) const;
     std::string statsText(bool leadingBreak) const;
     void publishPlayingPresence(bool withTimes);
-    // The song's counter a judgement adds to (none past the last window).
-    static int* judgementCounter(ScoringRules::Counter counter);
     const Section* currentSection() const;
 
     // The song name as compared by the song rules and used in paths.
