@@ -303,6 +303,22 @@ size_t NoteField::pressable(std::array<std::shared_ptr<Note>, 4>& possible) {
     return possibleCount;
 }
 
+void NoteField::showKeys(const std::array<bool, 4>& pressed, const std::array<bool, 4>& held) {
+    const double confirmOffset = state.noteSkin->confirmOffset;
+    for (const std::shared_ptr<FlxSprite>& spr : state.playerStrums->members) {
+        if (!spr) continue;
+        const int lane = spr->ID;
+        if (lane < 0 || lane >= 4) continue;
+        if (pressed[lane] && spr->animation.name() != "confirm") spr->animation.play("pressed");
+        if (!held[lane]) spr->animation.play("static");
+        spr->centerOffsets();
+        if (spr->animation.name() == "confirm" && confirmOffset != 0) {
+            spr->offset.x -= confirmOffset;
+            spr->offset.y -= confirmOffset;
+        }
+    }
+}
+
 void NoteField::remove(const std::shared_ptr<Note>& note) {
     note->kill();
     state.notes->remove(note, true);

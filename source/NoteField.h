@@ -39,6 +39,10 @@ public:
     // taken out. Gives the number of candidates.
     size_t pressable(std::array<std::shared_ptr<Note>, 4>& possible);
 
+    // The player's strum arrows: "pressed" on a press (unless confirming), "static" once let
+    // go, centred, a confirming arrow shifted by the skin's offset.
+    void showKeys(const std::array<bool, 4>& pressed, const std::array<bool, 4>& held);
+
     // Kills, takes out of the live group and destroys a note.
     void remove(const std::shared_ptr<Note>& note);
     // Live notes by y, stable, with no allocation (the group is nearly in order already).

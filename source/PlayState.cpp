@@ -678,19 +678,8 @@ void PlayState::keyShit() {
         if (anim.starts_with("sing") && !anim.ends_with("miss")) boyfriend->playAnim("idle");
     }
 
-    const double confirmOffset = noteSkin->confirmOffset;
-    for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members) {
-        if (!spr) continue;
-        const int lane = spr->ID;
-        if (lane < 0 || lane >= 4) continue;
-        if (pressed[lane] && spr->animation.name() != "confirm") spr->animation.play("pressed");
-        if (!held[lane]) spr->animation.play("static");
-        spr->centerOffsets();
-        if (spr->animation.name() == "confirm" && confirmOffset != 0) {
-            spr->offset.x -= confirmOffset;
-            spr->offset.y -= confirmOffset;
-        }
-    }
+    // The player's arrows show the keys: pressed, held or let go.
+    noteField->showKeys(pressed, held);
 }
 
 void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
