@@ -2,7 +2,9 @@
 // ALC_SOFT_loopback) mixes 1,024-frame periods at instants the benchmark picks, and the game's
 // frames run at 120 Hz on the same simulated clock, so a 3-minute song takes well under a second
 // and every run is repeatable. Each frame does what the play screen does to its clock: the step
-// check against the music (resyncing past Conductor::RESYNC_MS), then songPosition += elapsed.
+// check of the music as heard at the clock's moment (its time less the frame the clock has not
+// taken yet and the output's latency) against songPosition, resyncing past
+// Conductor::RESYNC_MS; then songPosition += elapsed; the music starts where the clock stands.
 //
 // The device plays each period from the instant it is mixed at its true rate; the played position
 // at a time is the file frames of the periods before plus the part of the current one heard so
@@ -39,7 +41,7 @@ struct ClockRun {
     double resyncs = 0;
     // Resyncs in the song's first two seconds.
     double earlyResyncs = 0;
-    // The music's reported time minus the played position, on average.
+    // The music's reported time (less the output's latency) minus the played position, on average.
     double musicLeadMs = 0;
     double minutes = 0;
 };
@@ -62,6 +64,7 @@ ClockRun play(const std::string& song, double deviceHz, double seconds, double p
     const double devicePeriod = PERIOD / deviceHz;
     long nextMix = 0;
     long startMix = -1; // the first period the music is mixed in
+    double startFrame = 0; // the file frame it starts at
     double nextFrame = phase;
     bool started = false;
     int curStep = Conductor::stepAt(Conductor::songPosition);
@@ -69,7 +72,8 @@ ClockRun play(const std::string& song, double deviceHz, double seconds, double p
     auto playedMs = [&](double t) {
         if (startMix < 0) return 0.0;
         const double k = std::floor(t / devicePeriod);
-        const double frames = (k - static_cast<double>(startMix)) * PERIOD + (t - k * devicePeriod) * deviceHz;
+        const double frames =
+            startFrame + (k - static_cast<double>(startMix)) * PERIOD + (t - k * devicePeriod) * deviceHz;
         return std::max(0.0, frames) * 1000.0 / FILE_RATE;
     };
 
@@ -101,8 +105,9 @@ ClockRun play(const std::string& song, double deviceHz, double seconds, double p
 
         auto music = FlxG::sound.music;
         const int step = Conductor::stepAt(Conductor::songPosition);
-        if (started && step != curStep && step > 0 && Conductor::strayed(music->time())) {
-            Conductor::songPosition = music->time();
+        const double latency = FlxG::sound.outputLatencyMs();
+        if (started && step != curStep && step > 0 && Conductor::strayed(music->time() - elapsed * 1000 - latency)) {
+            Conductor::songPosition = music->time() - latency;
             ++run.resyncs;
             if (now - startTime < 2) ++run.earlyResyncs;
             closeStretch();
@@ -112,6 +117,9 @@ ClockRun play(const std::string& song, double deviceHz, double seconds, double p
         Conductor::songPosition += elapsed * 1000;
         if (!started && Conductor::songPosition >= 0) {
             FlxG::sound.playMusic(song, 1, false);
+            if (const double startAt = Conductor::songPosition + FlxG::sound.outputLatencyMs(); startAt > 0)
+                FlxG::sound.music->setTime(startAt);
+            startFrame = std::round(FlxG::sound.music->time() * FILE_RATE / 1000.0);
             started = true;
             startTime = now;
         }
@@ -125,7 +133,7 @@ ClockRun play(const std::string& song, double deviceHz, double seconds, double p
             sy += diff;
             sxx += x * x;
             sxy += x * diff;
-            leadSum += music->time() - played;
+            leadSum += music->time() - FlxG::sound.outputLatencyMs() - played;
             leadCount += 1;
         }
     }

@@ -153,6 +153,7 @@ bool FlxSave::load() {
     lastWritten.clear();
     *lastRecord = json();
     fileKnown = false;
+    failureLogged = false;
 
     std::string text;
     if (int err = readWhole(file, text); err != 0) {
@@ -211,7 +212,14 @@ FlxSave::FlushResult FlxSave::flush() {
         *lastRecord = *record;
         return FlushResult::Unchanged;
     }
-    if (!writeFile(text)) return FlushResult::Failed;
+    if (!writeFile(text)) {
+        // Flushed every frame by some screens: one line per run of failures, not one a frame.
+        if (!failureLogged)
+            FLX_TRACE("Could not write save " + file + ": " + failure + "; will try again at every flush");
+        failureLogged = true;
+        return FlushResult::Failed;
+    }
+    failureLogged = false;
     *lastRecord = *record;
     lastWritten = std::move(text);
     fileKnown = true;
@@ -225,13 +233,11 @@ bool FlxSave::writeFile(const std::string& text) {
     fs::create_directories(dir, ec);
     if (ec) {
         failure = "cannot create its folder (" + ec.message() + ")";
-        FLX_TRACE("Could not write save " + file + ": " + failure);
         return false;
     }
     std::string reason;
     if (!AtomicFile::write(file, text, &reason)) {
         failure = reason;
-        FLX_TRACE("Could not write save " + file + ": " + reason + "; will try again at the next flush");
         return false;
     }
     failure.clear();

@@ -27,7 +27,8 @@ public:
         Written,
         // Nothing changed since the last write; the file was left alone.
         Unchanged,
-        // Logged; the record stays in memory and the next flush tries again.
+        // The record stays in memory and the next flush tries again. A failed write is
+        // logged once, and again only after a write has succeeded.
         Failed,
     };
 
@@ -86,6 +87,7 @@ public:
 
 private:
     bool load();
+    // False on failure, with the reason in failure.
     bool writeFile(const std::string& text);
     void removeStaleTemporaries() const;
 
@@ -101,6 +103,7 @@ private:
     uint64_t writes = 0;
     uint64_t replacements = 0;
     std::string failure;
+    bool failureLogged = false;
 };
 
 } // namespace flixel
