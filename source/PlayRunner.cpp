@@ -206,6 +206,7 @@ LoadResult<Song> PlayRunner::loadChart(const Options& options) {
         text << file.rdbuf();
         auto song = Song::parseJSONshit(text.str());
         if (!song) return LoadResult<Song>::failure(*options.chartFile + ": " + song.error());
+        song->reportOddities(*options.chartFile);
         return song;
     }
     return Song::loadFromJson(Highscore::formatSong(options.song, options.difficulty), options.song);

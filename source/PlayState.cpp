@@ -37,6 +37,7 @@
 #include "Main.h"
 #include "NGio.h"
 #include "Note.h"
+#include "OffsetMarker.h"
 #include "OptionsMenu.h"
 #include "PathGuard.h"
 #include "Paths.h"
@@ -50,6 +51,7 @@
 #include "app/FlxG.h"
 #include "app/FlxSubState.h"
 #include "app/FlxTransitionableState.h"
+#include "assets/Assets.h"
 #include "display/FlxBar.h"
 #include "display/FlxCamera.h"
 #include "display/FlxObject.h"
@@ -796,6 +798,8 @@ void PlayState::generateSong(const std::string&) {
     };
     // Every note of the chart wears the same skin: look it up once.
     const Note::SkinScope skins;
+    size_t cutHolds = 0;
+    double longestCut = 0;
     for (const Section& section : SONG->notes) {
         for (const SectionNote& entry : section.sectionNotes) {
             double daStrumTime = entry.strumTime + globalOffset + songOffset;
@@ -813,8 +817,8 @@ void PlayState::generateSong(const std::string&) {
             double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
             if (pieces > MAX_PIECES) {
-                FLX_TRACE("a hold of " + shortNumber(head.sustainLength) + " ms is cut to " +
-                          shortNumber(MAX_PIECES) + " pieces");
+                ++cutHolds;
+                longestCut = std::max(longestCut, head.sustainLength);
                 pieces = MAX_PIECES;
             }
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
@@ -829,6 +833,9 @@ void PlayState::generateSong(const std::string&) {
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
+    if (cutHolds > 0)
+        FLX_TRACE("chart of " + SONG->song + ": " + std::to_string(cutHolds) + " hold(s) cut to " +
+                  shortNumber(MAX_PIECES) + " pieces each (the longest " + shortNumber(longestCut) + " ms)");
     // In time order, ties kept in chart order.
     std::stable_sort(generated.begin(), generated.end(),
                      [](const Generated& a, const Generated& b) { return a.time < b.time; });
@@ -859,16 +866,14 @@ void PlayState::readOffsetMarker() {
         const std::string entry = it->path().filename().string();
         const std::string path = folder + entry;
         if (!path.ends_with(".offset")) continue;
-        // The number that begins the name; a name that does not start with one is no marker.
-        const std::string number = entry.substr(0, entry.find(".off"));
-        char* end = nullptr;
-        const double value = std::strtod(number.c_str(), &end);
-        if (end == number.c_str() || !std::isfinite(value)) {
+        // A name that does not start with a number is no marker.
+        const std::optional<double> value = OffsetMarker::parseName(entry);
+        if (!value) {
             FLX_TRACE("skipping offset file " + path + ": its name does not start with a number");
             continue;
         }
         FLX_TRACE("Found offset file: " + path);
-        songOffset = value;
+        songOffset = *value;
         return;
     }
     if (ec) FLX_TRACE("listing " + folder + " failed (" + ec.message() + ")");
@@ -1021,6 +1026,11 @@ void PlayState::startSong() {
         // With no instrumental the clock runs on frame time and the song ends after its last note.
         songLength = lastNoteTime + 1000;
         FLX_TRACE("the instrumental of " + SONG->song + " could not be played; the song ends after its last note");
+    } else if (songLength < lastNoteTime) {
+        // A cut-short file: the song still ends with its music, but say why notes went unplayed.
+        FLX_TRACE("the instrumental " + flixel::Assets::getPath(music->name).value_or(music->name) + " ends at " +
+                  shortNumber(songLength) + " ms, before the chart's last note at " + shortNumber(lastNoteTime) +
+                  " ms; the song ends with the music");
     }
 
     if (SaveData::getBool("songPosition")) {

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const FOLDER = "assets/replays/";
+// Appended to a replay's name while it is being written.
+const char* const TEMP_SUFFIX = ".tmp";
 
 std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -38,7 +40,7 @@ std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
 bool writeWhole(const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
+    const fs::path temp = file.string() + TEMP_SUFFIX;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
@@ -72,6 +74,24 @@ Replay::Clock Replay::clock = [] {
 Replay::Replay(std::string path) : path(std::move(path)) {
     replay.timestamp = formatTimestamp(clock());
     replay.replayGameVer = version;
+}
+
+void Replay::prepareFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::path(workingDirectory()) / FOLDER;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) FLX_TRACE("could not create " + folder.string() + ": " + ec.message() + "; replays will not be saved");
+        return;
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!entry.ends_with(std::string(".vellReplay") + TEMP_SUFFIX)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (removeError) FLX_TRACE("could not remove the unfinished replay " + it->path().string() + ": " +
+                                   removeError.message());
+    }
 }
 
 std::string Replay::workingDirectory() {

@@ -25,7 +25,7 @@ public:
 
     // A replay file's text. Keys are read by name in any order, extra keys are ignored, and a
     // missing or mistyped field keeps its value from `defaults`. Fails on text that is not
-    // JSON or whose value is not an object.
+    // JSON, that nests deeper than BoundedJson::MAX_DEPTH, or whose value is not an object.
     static flixel::LoadResult<ReplayData> parse(std::string_view text, const ReplayData& defaults);
     // The file's object: its six keys in file order.
     nlohmann::ordered_json toJson() const;

@@ -1,8 +1,6 @@
 #include "TitleState.h"
 
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +13,7 @@
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "Polymod.h"
+#include "Replay.h"
 #include "StoryMenuState.h"
 #include "VellEngineData.h"
 #include "app/Application.h"
@@ -68,13 +67,7 @@ std::vector<std::vector<std::string>> TitleState::getIntroTextShit() const {
 void TitleState::create() {
     Polymod::init({.modRoot = "mods", .dirs = {"introMod"}});
 
-    // The replay folder under the working directory; a read-only install just has no replays.
-    std::error_code ec;
-    std::filesystem::path replays = std::filesystem::current_path(ec) / "assets" / "replays";
-    if (!std::filesystem::exists(replays, ec)) {
-        std::filesystem::create_directories(replays, ec);
-        if (ec) FLX_TRACE("could not create " + replays.string() + ": " + ec.message() + "; replays will not be saved");
-    }
+    Replay::prepareFolder();
     FLX_TRACE("Loaded " + std::to_string(Assets::libraryAssetCount("default")) + " assets (DEFAULT)");
     PlayerSettings::init();
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FlxG.h"
+#include "util/BoundedJson.h"
 #include "util/Log.h"
 
 namespace flixel {
@@ -147,6 +148,7 @@ bool FlxSave::bind(std::string_view name, std::string_view path) {
 
 bool FlxSave::load() {
     removeStaleTemporaries();
+    writeFailureReported = false;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
@@ -222,7 +224,7 @@ bool FlxSave::writeFile(const std::string& text) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        FLX_TRACE("Could not write save " + file + ": cannot create its folder (" + ec.message() + ")");
+        reportWriteFailure("cannot create its folder (" + ec.message() + ")");
         return false;
     }
     std::string temporary = file + ".tmp-" + std::to_string(::getpid());
@@ -250,9 +252,10 @@ bool FlxSave::writeFile(const std::string& text) {
     }
     if (err != 0) {
         ::unlink(temporary.c_str());
-        FLX_TRACE("Could not write save " + file + ": " + errnoText(err) + "; will try again at the next flush");
+        reportWriteFailure(errnoText(err));
         return false;
     }
+    writeFailureReported = false;
     // Make the rename itself durable; the new save is in place either way.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -260,6 +263,13 @@ bool FlxSave::writeFile(const std::string& text) {
         ::close(dirFd);
     }
     return true;
+}
+
+void FlxSave::reportWriteFailure(const std::string& why) {
+    // A screen may flush every frame: one line until a write has succeeded again.
+    if (writeFailureReported) return;
+    writeFailureReported = true;
+    FLX_TRACE("Could not write save " + file + ": " + why + "; will try again at every flush");
 }
 
 void FlxSave::removeStaleTemporaries() const {
@@ -319,21 +329,10 @@ std::string FlxSave::readString(std::string_view key, std::string_view fallback)
 }
 
 LoadResult<json> FlxSave::parseRecord(std::string_view text) {
-    bool tooDeep = false;
-    json::parser_callback_t depthGuard = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth <= MAX_DEPTH) return true;
-        tooDeep = true;
-        return false;
-    };
-    json value;
-    try {
-        value = json::parse(text.begin(), text.end(), depthGuard);
-    } catch (const json::exception& e) {
-        return LoadResult<json>::failure(e.what());
-    }
-    if (tooDeep) return LoadResult<json>::failure("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    if (!value.is_object()) return LoadResult<json>::failure("its root is not an object");
-    return LoadResult<json>::success(std::move(value));
+    auto value = BoundedJson::parse<json>(text, MAX_DEPTH);
+    if (!value) return value;
+    if (!value->is_object()) return LoadResult<json>::failure("its root is not an object");
+    return value;
 }
 
 std::string FlxSave::serialize(const json& value) {

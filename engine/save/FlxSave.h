@@ -27,7 +27,8 @@ public:
         Written,
         // Nothing changed since the last write; the file was left alone.
         Unchanged,
-        // Logged; the record stays in memory and the next flush tries again.
+        // The record stays in memory and the next flush tries again. Logged once until a
+        // write succeeds again.
         Failed,
     };
 
@@ -81,6 +82,7 @@ public:
 private:
     bool load();
     bool writeFile(const std::string& text);
+    void reportWriteFailure(const std::string& why);
     void removeStaleTemporaries() const;
 
     bool bound = false;
@@ -93,6 +95,8 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    // A failed write was logged and none has succeeded since.
+    bool writeFailureReported = false;
 };
 
 } // namespace flixel

@@ -182,8 +182,12 @@ TEST_F(StoryMenuTest, LockedWeek) {
 TEST_F(StoryMenuTest, BackReturnsToTheMainMenu) {
     auto& menu = startOn<StoryMenuState>();
     step();
-    tap(FlxKey::ESCAPE);
+    // Read the flag on the frame of the press: the switch frees the menu soon after.
+    game->platform.pushKey(FlxKey::ESCAPE, true);
+    step();
+    ASSERT_EQ(FlxG::state(), &menu);
     EXPECT_TRUE(menu.movedBack);
+    game->platform.pushKey(FlxKey::ESCAPE, false);
     EXPECT_TRUE(waitFor<MainMenuState>(2));
 }
 

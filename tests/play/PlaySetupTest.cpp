@@ -251,6 +251,17 @@ TEST(PlaySetup, SustainPiecesOnePerWholeStep) {
     }
 }
 
+TEST(PlaySetup, EndlessHoldsAreCutWithOneLineForTheChart) {
+    // Two holds far beyond the cut and one that fits.
+    auto chart = ChartBuilder("Endless").section(true, {{0, 0, 1e12}, {500, 1, 1e300}, {1000, 2, 300}}).build();
+    LogCapture log;
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start(optionsFor(chart)));
+    EXPECT_EQ(runner.playState().unspawnNotes.size(), 3 + 2 * 65536 + 2u);
+    ASSERT_EQ(log.count("cut to"), 1);
+    EXPECT_TRUE(log.contains("chart of Endless: 2 hold(s) cut to 65536 pieces each (the longest 1e+300 ms)"));
+}
+
 TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
     struct Case {
         std::string name;

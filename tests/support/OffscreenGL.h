@@ -13,6 +13,7 @@
 
 #include "platform/Platform.h"
 #include "render/NullRenderer.h"
+#include "support/KeepGLDriver.h"
 
 namespace support {
 
@@ -39,6 +40,7 @@ struct OffscreenGLWindow {
         }
         context = SDL_GL_CreateContext(window);
         if (!context) failure = std::string("GL 3.3 core context: ") + SDL_GetError();
+        else keepGLDriverLoaded();
     }
     ~OffscreenGLWindow() {
         if (context) SDL_GL_DeleteContext(context);

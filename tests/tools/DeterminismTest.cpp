@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -13,7 +16,8 @@ std::vector<char> bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path generate(const std::string& name, unsigned threads) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    // One folder per process: other builds on the machine may run this test at the same time.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     assetgen::AssetGenerator::Options options;
     options.outDir = dir;

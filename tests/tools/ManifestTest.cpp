@@ -54,7 +54,8 @@ TEST(Manifest, FilesReadDirectlyLiveOnlyInPreload) {
     // Charts, text data and the video are opened by path, so only the preload copy may exist.
     for (const std::string& lib : LIBS) {
         if (lib == "default") continue;
-        for (const auto& a : manifest(lib)["assets"]) {
+        const nlohmann::json m = manifest(lib);
+        for (const auto& a : m["assets"]) {
             const std::string path = a["path"];
             EXPECT_EQ(path.find("/data/"), std::string::npos) << path;
             EXPECT_EQ(path.find("/videos/"), std::string::npos) << path;
