@@ -28,12 +28,36 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target "${names[@]/#/fuzz_}"
 unset ASAN_OPTIONS
 
+# Options a target needs beyond the common ones.
+declare -A options=(
+    # Room for the deep seeds below, so nesting far past the reader's limit stays in reach.
+    [replay]="-max_len=262144"
+)
+
+# Seeds too large to keep in the tree, written into a target's working corpus.
+make_seeds() {
+    local name="$1" work="$2"
+    if [ "$name" = replay ]; then
+        local depth
+        for depth in 1000 100000; do
+            {
+                printf '{"keyPresses":['
+                printf '%*s' "$depth" '' | tr ' ' '['
+                printf '%*s' "$depth" '' | tr ' ' ']'
+                printf '],"songName":"deep"}'
+            } > "$work/deep-$depth"
+        done
+    fi
+}
+
 status=0
 for name in "${names[@]}"; do
     work="$build/fuzz/corpus-$name"
     mkdir -p "$work"
+    make_seeds "$name" "$work"
     echo "== fuzz_$name for ${seconds} s"
-    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # shellcheck disable=SC2086 # the options are words
+    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 ${options[$name]:-} \
         -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" "$work" "$here/corpus/$name"; then
         echo "fuzz_$name FAILED" >&2
         status=1
