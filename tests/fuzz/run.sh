@@ -3,8 +3,10 @@
 # runs each one from its seed corpus.
 #   tests/fuzz/run.sh [-t seconds] [name ...]
 # A name is the stem of tests/fuzz/<name>_fuzz.cpp (default: all of them); 30 s each by
-# default. FUZZ_BUILD_DIR chooses the build folder (default build-fuzz). Crashes are kept
-# as <build>/fuzz/<name>-crash-*; the exit status is non-zero if any target failed.
+# default. A <name>.supp beside a target names leaks of a library it found (LeakSanitizer
+# suppressions, that target only). FUZZ_BUILD_DIR chooses the build folder (default
+# build-fuzz). Crashes are kept as <build>/fuzz/<name>-crash-*; the exit status is non-zero if
+# any target failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
@@ -56,9 +58,13 @@ for name in "${names[@]}"; do
     mkdir -p "$work"
     make_seeds "$name" "$work"
     echo "== fuzz_$name for ${seconds} s"
+    # A library's own leak, found by a target, is named in <name>.supp beside it.
+    suppressions=""
+    [ -f "$here/$name.supp" ] && suppressions="suppressions=$here/$name.supp"
     # shellcheck disable=SC2086 # the options are words
-    if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 ${options[$name]:-} \
-        -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" "$work" "$here/corpus/$name"; then
+    if ! LSAN_OPTIONS="$suppressions" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 ${options[$name]:-} -print_final_stats=1 -artifact_prefix="$build/fuzz/$name-" \
+        "$work" "$here/corpus/$name"; then
         echo "fuzz_$name FAILED" >&2
         status=1
     fi
