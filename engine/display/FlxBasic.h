@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     const std::vector<std::shared_ptr<FlxCamera>>& getCameras() const;
     // Groups pass the list on to their members.
     virtual void setCameras(const std::vector<std::shared_ptr<FlxCamera>>& list) { cameras = list; }
+
+    // Calls visit on each member of a group (in member order, holes skipped); nothing for an
+    // object that holds no others. For walks over a whole screen (tools, tests).
+    virtual void forEachChild(const std::function<void(FlxBasic&)>& visit) { (void)visit; }
 
     // Numeric properties by name, for tweens and scripts ("x", "alpha", "scale.x" ...).
     virtual bool getProperty(std::string_view name, double& out) const;

@@ -97,6 +97,11 @@ public:
         return n;
     }
 
+    void forEachChild(const std::function<void(FlxBasic&)>& visit) override {
+        for (size_t i = 0; i < members.size(); ++i)
+            if (members[i]) visit(*members[i]);
+    }
+
     void forEach(const std::function<void(const Ptr&)>& fn) {
         for (size_t i = 0; i < members.size(); ++i) {
             Ptr m = members[i];

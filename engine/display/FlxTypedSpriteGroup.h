@@ -79,6 +79,7 @@ public:
     Ptr getFirstAlive() const { return group.getFirstAlive(); }
     int countLiving() const { return group.countLiving(); }
     void forEach(const std::function<void(const Ptr&)>& fn) { group.forEach(fn); }
+    void forEachChild(const std::function<void(FlxBasic&)>& visit) override { group.forEachChild(visit); }
     void forEachAlive(const std::function<void(const Ptr&)>& fn) { group.forEachAlive(fn); }
     void sort(const std::function<int(int, const Ptr&, const Ptr&)>& cmp, int order) { group.sort(cmp, order); }
 

@@ -139,7 +139,13 @@ void FlxText::draw() {
     // The colour is in the pixels already: draw them untinted.
     const FlxColor textColor = color;
     color = FlxColor::WHITE;
+    // The field stays at (x, y); a border's room lies around it, outside.
+    const int pad = rasterizer.borderPad();
+    x -= pad;
+    y -= pad;
     FlxSprite::draw();
+    x += pad;
+    y += pad;
     color = textColor;
 }
 

@@ -70,6 +70,13 @@ public:
     double textWidth() const { return rasterizer.textWidth(); }
     double textHeight() const { return rasterizer.textHeight(); }
     int numLines() const { return rasterizer.lineCount(); }
+    // The drawn pixels relative to the text's top left corner, before scaling.
+    TextRasterizer::Box inkBounds() const {
+        TextRasterizer::Box b = rasterizer.inkBounds();
+        b.x -= rasterizer.borderPad();
+        b.y -= rasterizer.borderPad();
+        return b;
+    }
     // Bitmap x where a line starts (after alignment).
     int lineX(int line) const { return rasterizer.lineX(line); }
 

@@ -4,14 +4,15 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "util/Log.h"
 
 namespace flixel {
 
-FontFace::FontFace(FT_Library library, std::string family, const uint8_t* data, size_t size)
-    : familyName(std::move(family)) {
+FontFace::FontFace(FT_Library library, std::string family, const uint8_t* data, size_t size, double glyphScale)
+    : familyName(std::move(family)), scale(glyphScale > 0 ? glyphScale : 1.0) {
     if (!library || !data || size == 0) return;
     FT_Face f = nullptr;
     if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &f) != 0) {
@@ -30,7 +31,8 @@ FontFace::~FontFace() {
 
 void FontFace::selectSize(int pixelSize) {
     if (currentPx == pixelSize) return;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    if (scale == 1.0) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    else FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * scale * 64)), 72, 72);
     currentPx = pixelSize;
 }
 
@@ -110,7 +112,7 @@ int32_t FontFace::Sized::kerning(uint32_t leftIndex, uint32_t rightIndex) const 
     FT_Vector v{0, 0};
     // Unscaled units keep the face free of size switches while laying out.
     if (FT_Get_Kerning(face.face, leftIndex, rightIndex, FT_KERNING_UNSCALED, &v) != 0) return 0;
-    int64_t scaled = static_cast<int64_t>(v.x) * px * 64;
+    int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(v.x) * px * face.scale * 64));
     return static_cast<int32_t>(scaled >= 0 ? (scaled + face.unitsPerEm / 2) / face.unitsPerEm
                                             : (scaled - face.unitsPerEm / 2) / face.unitsPerEm);
 }

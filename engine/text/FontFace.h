@@ -59,8 +59,10 @@ public:
         std::vector<uint8_t> pixels;
     };
 
-    // The bytes must outlive the face (embedded data does).
-    FontFace(FT_Library library, std::string family, const uint8_t* data, size_t size);
+    // The bytes must outlive the face (embedded data does). glyphScale draws every glyph, and
+    // lays every line out, that much smaller or larger than the nominal pixel size, so a
+    // stand-in face can take the advance and line height of the family it stands for.
+    FontFace(FT_Library library, std::string family, const uint8_t* data, size_t size, double glyphScale = 1.0);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -68,6 +70,7 @@ public:
     bool valid() const { return face != nullptr; }
     const std::string& family() const { return familyName; }
     bool hasKerning() const { return kerningTable; }
+    double glyphScale() const { return scale; }
     // Sizes below 1 are taken as 1.
     Sized& atSize(int pixelSize);
 
@@ -78,6 +81,7 @@ private:
     FT_Face face = nullptr;
     bool kerningTable = false;
     int unitsPerEm = 1000;
+    double scale = 1.0;
     int currentPx = 0;
     std::map<int, std::unique_ptr<Sized>> sizes;
 };

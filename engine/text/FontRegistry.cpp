@@ -22,8 +22,13 @@ struct Entry {
 
 struct Registry {
     FT_Library library = nullptr;
-    // One face per distinct font file, shared by the families that use it.
-    std::vector<std::pair<const uint8_t*, std::unique_ptr<FontFace>>> faces;
+    // One face per distinct font file and scale, shared by the families that use it.
+    struct Loaded {
+        const uint8_t* bytes;
+        double scale;
+        std::unique_ptr<FontFace> face;
+    };
+    std::vector<Loaded> faces;
     std::vector<Entry> entries;
     std::vector<std::pair<std::string, std::string>> aliases;
     std::set<std::string, std::less<>> warned;
@@ -49,17 +54,22 @@ Registry& registry() {
     return r;
 }
 
-// The game's faces and the framework's, in the order they are registered.
+// The game's faces and the framework's, in the order they are registered. The scale makes a
+// stand-in face as wide and as tall per line as the screens' layouts expect of the family: at
+// 0.8 the monospaced face advances 0.48 em and its lines are 1 em high (16 px at size 16), so
+// a bottom line at 18 px above the screen's edge, a 32 px track list of six lines from y 500
+// and a 24 px line in a 66 px score box all fit.
 struct EmbeddedEntry {
     const char* family;
     const char* path;
     const char* blob;
+    double scale;
 };
 constexpr EmbeddedEntry EMBEDDED[] = {
-    {"Pixel Arial 11 Bold", "assets/fonts/pixel.otf", "DotGothic16"},
-    {"VCR OSD Mono", "assets/fonts/vcr.ttf", "DejaVuSansMono"},
-    {"Nokia Cellphone FC Small", "flixel/fonts/nokiafc22.ttf", "DotGothic16"},
-    {"Monsterrat", "flixel/fonts/monsterrat.ttf", "DejaVuSans"},
+    {"Pixel Arial 11 Bold", "assets/fonts/pixel.otf", "DotGothic16", 1.0},
+    {"VCR OSD Mono", "assets/fonts/vcr.ttf", "DejaVuSansMono", 0.8},
+    {"Nokia Cellphone FC Small", "flixel/fonts/nokiafc22.ttf", "DotGothic16", 1.0},
+    {"Monsterrat", "flixel/fonts/monsterrat.ttf", "DejaVuSans", 1.0},
 };
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -116,7 +126,7 @@ void FontRegistry::registerEmbeddedFonts() {
             FLX_TRACE(std::string("No embedded font data for \"") + e.family + "\"");
             continue;
         }
-        registerFont(e.family, {e.path}, blob->data, blob->size);
+        registerFont(e.family, {e.path}, blob->data, blob->size, e.scale);
     }
     registerAlias("Arial", "Monsterrat");
     // The platform's device sans (the FPS counter's font).
@@ -124,16 +134,16 @@ void FontRegistry::registerEmbeddedFonts() {
 }
 
 bool FontRegistry::registerFont(const std::string& family, const std::vector<std::string>& paths,
-                                const uint8_t* data, size_t size) {
+                                const uint8_t* data, size_t size, double glyphScale) {
     Registry& r = registry();
     FontFace* face = nullptr;
-    for (auto& [bytes, f] : r.faces)
-        if (bytes == data) face = f.get();
+    for (auto& loaded : r.faces)
+        if (loaded.bytes == data && loaded.scale == glyphScale) face = loaded.face.get();
     if (!face) {
-        auto made = std::make_unique<FontFace>(r.library, family, data, size);
+        auto made = std::make_unique<FontFace>(r.library, family, data, size, glyphScale);
         if (!made->valid()) return false;
         face = made.get();
-        r.faces.emplace_back(data, std::move(made));
+        r.faces.push_back({data, glyphScale, std::move(made)});
     }
     for (Entry& e : r.entries) {
         if (e.family == family) {

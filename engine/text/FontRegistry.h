@@ -21,9 +21,9 @@ public:
     // Registers the embedded fonts in their fixed order; later calls do nothing.
     static void registerEmbeddedFonts();
     // Adds a font under a family and paths; the bytes must outlive the run. False when the
-    // bytes are not a font FreeType reads (logged).
+    // bytes are not a font FreeType reads (logged). glyphScale: see FontFace.
     static bool registerFont(const std::string& family, const std::vector<std::string>& paths,
-                             const uint8_t* data, size_t size);
+                             const uint8_t* data, size_t size, double glyphScale = 1.0);
     // Another name for a registered family.
     static void registerAlias(const std::string& alias, const std::string& family);
 

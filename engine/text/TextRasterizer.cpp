@@ -199,6 +199,20 @@ void TextRasterizer::layout(std::string_view utf8, const TextStyle& s) {
     }
 }
 
+TextRasterizer::Box TextRasterizer::inkBounds() const {
+    int x0 = bitmapWidth, y0 = bitmapHeight, x1 = 0, y1 = 0;
+    for (const Placed& p : placed) {
+        x0 = std::min(x0, p.x - pad);
+        y0 = std::min(y0, p.y - pad);
+        x1 = std::max(x1, p.x + p.glyph->width + pad);
+        y1 = std::max(y1, p.y + p.glyph->height + pad);
+    }
+    if (x1 <= x0 || y1 <= y0) return {};
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    return {x0, y0, std::min(x1, bitmapWidth) - x0, std::min(y1, bitmapHeight) - y0};
+}
+
 int TextRasterizer::lineX(int line) const {
     if (line < 0 || line >= lineCount()) return 0;
     return lines[static_cast<size_t>(line)].x;

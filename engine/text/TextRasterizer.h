@@ -29,10 +29,18 @@ public:
     // The field: fieldWidth, or the text's width plus the gutters.
     int fieldWidth() const { return fieldW; }
     int fieldHeight() const { return fieldH; }
+    // The border's room on every side of the field inside the bitmap.
+    int borderPad() const { return pad; }
     // The widest line and the lines' total height, in pixels.
     int textWidth() const { return textW; }
     int textHeight() const { return textH; }
     int lineCount() const { return static_cast<int>(lines.size()); }
+    // The drawn pixels of the last layout (glyphs and their border), in bitmap pixels; empty
+    // (w = h = 0) for a text that draws nothing.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Box inkBounds() const;
     // Bitmap x of a line's first pen position.
     int lineX(int line) const;
     int lineWidth(int line) const;

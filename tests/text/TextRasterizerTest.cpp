@@ -118,8 +118,8 @@ TEST(TextRasterizer, LinesFromWrapAndNewlines) {
         {"a\nb\nc", 0, true, 3},
         {"a\r\nb", 0, true, 2},
         {"trailing\n", 0, true, 2},
-        {"the quick brown fox jumps over", 100, true, 4},
-        {"the quick brown fox jumps over", 100, false, 1},
+        {"the quick brown fox jumps over", 80, true, 4},
+        {"the quick brown fox jumps over", 80, false, 1},
         {"", 100, true, 1},
     };
     for (const Case& c : cases) {

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
-#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -16,8 +15,9 @@ std::vector<char> bytes(const std::filesystem::path& p) {
 }
 
 std::filesystem::path generate(const std::string& name, unsigned threads) {
-    // One folder per process: other builds on the machine may run this test at the same time.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    // The process id keeps parallel runs of this test from writing into one folder.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     assetgen::AssetGenerator::Options options;
     options.outDir = dir;

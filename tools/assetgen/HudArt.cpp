@@ -48,12 +48,14 @@ Pose iconPose(bool losing) {
     return pose;
 }
 
-// A character's head for the icon grid, fitted inside its cell (the icons overlap at the health
-// bar, the cell's bottom rows fall below the screen and, with downscroll, its top rows above it).
+// A character's head for the icon grid, fitted inside its cell's rows 26 to 117. The icons'
+// cells stand 75 px above the health bar's middle: their bottom 30 rows would cover the score
+// line 50 px below the bar's top (and the watermark beside it), and with downscroll their top
+// 21 rows lie above the screen.
 Image iconFace(const std::string& id, bool losing, bool pixel) {
     const CharacterLook look = CharacterLooks::get(id);
     const Pose pose = iconPose(losing);
-    constexpr int BIG = 600, CELL = 150, SIDE = 7, TOP = 12, BOTTOM = 8;
+    constexpr int BIG = 600, CELL = 150, SIDE = 7, TOP = 26, BOTTOM = 33;
     const double base = 58.0 / look.headRadius;
     // Measure the winning face once, so both faces of a character share size and place.
     Image probe(BIG, BIG);
@@ -75,7 +77,7 @@ Image iconFace(const std::string& id, bool losing, bool pixel) {
     if (losing) {
         Canvas cv(cell);
         Path drop;
-        drop.moveTo(118, 30).quadTo(128, 48, 118, 54).quadTo(108, 48, 118, 30).close();
+        drop.moveTo(118, 34).quadTo(128, 52, 118, 58).quadTo(108, 52, 118, 34).close();
         cv.fillOutlined(drop, Paint(Color::hex(0x9FE3FF)), Style::INK, 2.5);
     }
     return cell;
@@ -132,7 +134,10 @@ void buildJudgements(ArtContext& art) {
                                  {"bad", "BAD", 0xFFD27A, 0xFF8A2B},      {"shit", "OOPS", 0xD9C2A6, 0x8A6A4A},
                                  {"miss", "MISS", 0xFF9AA4, 0xE0293B},    {"combo", "COMBO", 0xFFFFFF, 0xFFD45C}};
     for (const Word& w : words) {
-        const Image img = TextArt::word(art.bold, w.text, 400, 150, 96, ratingLook(w.top, w.bottom));
+        // The word keeps to the picture's top 110 rows: at 0.7 scale its ink ends some 40 px
+        // above the combo digits and the timing text that appear 100 px below the picture's top.
+        Image img(400, 150);
+        img.draw(TextArt::word(art.bold, w.text, 400, 110, 72, ratingLook(w.top, w.bottom)), 0, 0);
         art.out.writePng(SHARED + w.key + ".png", img);
         art.sheet.add("hud", w.key, img);
         TextArt::Look px;
@@ -149,7 +154,9 @@ void buildJudgements(ArtContext& art) {
         l.rotation = 0;
         l.slant = 0.08;
         const std::string s = std::to_string(d);
-        const Image img = TextArt::word(art.bold, s, 90, 110, 100, l);
+        // Digits stand 43 px apart at half size: the ink stays within 76 of the 90 columns.
+        l.outline = 8;
+        const Image img = TextArt::word(art.bold, s, 90, 110, 80, l);
         art.out.writePng(SHARED + "num" + s + ".png", img);
         art.sheet.add("hud", "num" + s, img);
         TextArt::Look px;

@@ -15,6 +15,7 @@
 #include "TaskPool.h"
 #include "TextArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -74,38 +75,42 @@ void buildTitle(ArtContext& art) {
     art.sheet.add("title", "gfDance", dance.front());
     gfAtlas.write(art.out, PRELOAD, "gfDanceTitle");
 
+    // The logo's sprite stands at (-150, -100): its plate is drawn around (515, 300) of the
+    // picture, so on screen it spans about x 65-665 and y 70-330 (x 30-700 at the bump's
+    // peak), over the dancing girlfriend's left edge and wholly inside the screen.
     SparrowAtlas logo("logoBumpin");
     std::vector<Image> bump;
+    constexpr double CX = 515, CY = 300;
     for (int k = 0; k < 12; ++k) {
         const double s = 1.0 + 0.07 * std::exp(-k * 0.5);
         Image img(900, 640);
         Canvas cv(img);
-        cv.translate(450, 320);
+        cv.translate(CX, CY);
         cv.scale(s, s);
         cv.rotate(-0.06);
         Path plate;
-        plate.roundRect(-390, -150, 780, 300, 60);
-        cv.fillOutlined(plate, Paint::linear({0, -150}, Color::hex(0x6A3FA0), {0, 150}, Color::hex(0x2A1838)), Style::INK, 10);
+        plate.roundRect(-300, -130, 600, 260, 54);
+        cv.fillOutlined(plate, Paint::linear({0, -130}, Color::hex(0x6A3FA0), {0, 130}, Color::hex(0x2A1838)), Style::INK, 10);
         TextArt::Look l;
         l.top = Color::hex(0xFFF3A0);
         l.bottom = Color::hex(0xFF9F1C);
-        l.outline = 10;
+        l.outline = 9;
         l.slant = 0.12;
         l.shadow = Color::hex(0x000000, 0.4f);
-        const Image title = TextArt::word(art.bold, "MARROWTUNE", 760, 170, 118, l);
+        const Image title = TextArt::word(art.bold, "MARROWTUNE", 560, 150, 100, l);
         TextArt::Look sub = l;
         sub.top = Color::hex(0xFFFFFF);
         sub.bottom = Color::hex(0xB9E8FF);
-        sub.outline = 7;
-        const Image subtitle = TextArt::word(art.bold, "CINDER HALL HD", 600, 110, 64, sub);
+        sub.outline = 6;
+        const Image subtitle = TextArt::word(art.bold, "CINDER HALL HD", 480, 90, 54, sub);
         cv.restore();
         Image layer(900, 640);
         layer.draw(img, 0, 0);
         Image text(900, 640);
-        text.draw(title, 70, 180);
-        text.draw(subtitle, 150, 330);
+        text.draw(title, static_cast<int>(CX - 280), static_cast<int>(CY - 125));
+        text.draw(subtitle, static_cast<int>(CX - 240), static_cast<int>(CY + 20));
         Image scaled(900, 640);
-        scaled.drawScaled(text, 450 - 450 * s, 320 - 320 * s, 900 * s, 640 * s);
+        scaled.drawScaled(text, CX - CX * s, CY - CY * s, 900 * s, 640 * s);
         layer.draw(scaled, 0, 0);
         bump.push_back(layer);
     }
@@ -232,13 +237,22 @@ void buildStoryMenu(ArtContext& art) {
     ui.addSequence("arrow push left", {arrowImg(0, true)});
     const std::pair<const char*, uint32_t> diffs[] = {
         {"EASY", 0x3CE66B}, {"NORMAL", 0xFFD45C}, {"HARD", 0xFF4F5E}, {"ALT", 0xB45CFF}};
+    // The selector leaves about 150 px between its arrows for the word. The two words the menu
+    // shows are lettered at the one size that fits the wider, so "ALT" is as tall as "HARD"
+    // (the unused two shrink to fit on their own).
+    constexpr int DIFF_W = 150, DIFF_H = 90, DIFF_OUTLINE = 7;
+    double diffSize = 60;
+    for (const char* shown : {"HARD", "ALT"}) {
+        const double room = DIFF_W * 0.96 - DIFF_OUTLINE * 2;
+        const double w = art.bold.textWidth(shown, 60);
+        if (w > 0) diffSize = std::min(diffSize, 60 * room / w);
+    }
     for (const auto& [name, colour] : diffs) {
         TextArt::Look l;
         l.top = Color::hex(colour).lighter(0.4f);
         l.bottom = Color::hex(colour);
-        l.outline = 7;
-        // The selector leaves about 150 px between its arrows for the word.
-        const Image img = TextArt::word(art.bold, name, 150, 90, 60, l);
+        l.outline = DIFF_OUTLINE;
+        const Image img = TextArt::word(art.bold, name, DIFF_W, DIFF_H, diffSize, l);
         ui.addSequence(name, {img});
         art.sheet.add("story menu", name, img);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/WindowFit.h"
 #include "util/Log.h"
 
 namespace flixel {
@@ -13,8 +14,25 @@ bool HeadlessPlatform::openWindow(const WindowAttributes& attributes) {
     windowAttributes = attributes;
     if (attributes.width > 0) width = attributes.width;
     if (attributes.height > 0) height = attributes.height;
-    fullscreen = attributes.fullscreen;
+    const WindowFit::Size fitted = WindowFit::fit(width, height, displayWidth, displayHeight);
+    width = windowedWidth = fitted.width;
+    height = windowedHeight = fitted.height;
+    fullscreen = false;
+    if (attributes.fullscreen) setFullscreen(true);
     return true;
+}
+
+void HeadlessPlatform::setFullscreen(bool on) {
+    if (on == fullscreen) return;
+    fullscreen = on;
+    if (displayWidth <= 0 || displayHeight <= 0) return;
+    if (on) {
+        windowedWidth = width;
+        windowedHeight = height;
+        resize(displayWidth, displayHeight);
+    } else {
+        resize(windowedWidth, windowedHeight);
+    }
 }
 
 void HeadlessPlatform::pollEvents(std::vector<InputEvent>& out) {

@@ -31,7 +31,9 @@ public:
 
     int stageWidth() const override { return width; }
     int stageHeight() const override { return height; }
-    void setFullscreen(bool on) override { fullscreen = on; }
+    // Full screen takes the display's size, the window's own size comes back after it; both
+    // queue a size event, as a real window does.
+    void setFullscreen(bool on) override;
     bool isFullscreen() const override { return fullscreen; }
     void setCursorVisible(bool visible) override { cursorVisible = visible; }
 
@@ -61,6 +63,12 @@ public:
     void pushQuit();
     // Changes the stage size and queues the resize event.
     void resize(int stageWidth, int stageHeight);
+    // The display a window opens on: openWindow fits the window into it as the real platform
+    // does (0 x 0, the default: no display, the window keeps the size it asks for).
+    void setDisplaySize(int width, int height) {
+        displayWidth = width;
+        displayHeight = height;
+    }
     size_t pendingEvents() const { return queue.size(); }
 
     NullRenderer nullRenderer;
@@ -77,6 +85,10 @@ private:
     int width;
     int height;
     bool fullscreen = false;
+    int displayWidth = 0;
+    int displayHeight = 0;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
     double clockMs = 0;
 };
 

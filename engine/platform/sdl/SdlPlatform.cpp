@@ -1,14 +1,21 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"
+#include "platform/WindowFit.h"
 #include "platform/sdl/WindowIcon.h"
 #include "render/GLRenderer.h"
 #include "render/NullRenderer.h"
@@ -19,6 +26,48 @@ namespace flixel {
 namespace {
 // Longest nap between two looks at the event queue while waiting for the next frame.
 constexpr double EVENT_SLICE_MS = 1.0;
+
+// X errors: a request on our window after the X server destroyed it (another client closed
+// it) means the window is gone, which ends the game like a close does; every other error goes
+// to the handler that was there before (SDL's, which ends the program).
+unsigned long ourWindow = 0;
+bool windowLost = false;
+XErrorHandler previousHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* error) {
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && ourWindow != 0 &&
+        error->resourceid == ourWindow) {
+        if (!windowLost) FLX_TRACE("the window was closed from outside");
+        windowLost = true;
+        return 0;
+    }
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
+void watchX11Window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ourWindow = info.info.x11.window;
+    windowLost = false;
+    XErrorHandler before = XSetErrorHandler(onXError);
+    if (before != onXError) previousHandler = before;
+}
+
+// An executable of that name in one of the folders of PATH.
+bool onSearchPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        std::string folder(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (folder.empty()) folder = ".";
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
 
 void setIcon(SDL_Window* window) {
     const int size = WindowIcon::SIZES[0];
@@ -82,9 +131,23 @@ bool SdlPlatform::openWindow(const WindowAttributes& a) {
     if (a.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (a.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
-    const int x = a.x ? *a.x : SDL_WINDOWPOS_UNDEFINED;
-    const int y = a.y ? *a.y : SDL_WINDOWPOS_UNDEFINED;
-    const int w = a.width > 0 ? a.width : 1280, h = a.height > 0 ? a.height : 720;
+    int w = a.width > 0 ? a.width : 1280, h = a.height > 0 ? a.height : 720;
+    // A display smaller than the window: the largest window of the same ratio that fits its
+    // usable area, so the game area stays whole and the picture keeps its proportions.
+    SDL_Rect usable{0, 0, 0, 0};
+    bool shrunk = false;
+    if (!a.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowFit::Size fitted = WindowFit::fit(w, h, usable.w, usable.h);
+        if (fitted.width != w || fitted.height != h) {
+            FLX_TRACE("the display's usable area is " + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                      ": the window opens at " + std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
+            w = fitted.width;
+            h = fitted.height;
+            shrunk = true;
+        }
+    }
+    const int x = a.x ? *a.x : shrunk ? usable.x + (usable.w - w) / 2 : SDL_WINDOWPOS_UNDEFINED;
+    const int y = a.y ? *a.y : shrunk ? usable.y + (usable.h - h) / 2 : SDL_WINDOWPOS_UNDEFINED;
     window = SDL_CreateWindow(a.title.c_str(), x, y, w, h, flags);
     if (!window && c.antialiasing > 0) {
         // A visual with multisampling may not exist: try again without.
@@ -97,6 +160,10 @@ bool SdlPlatform::openWindow(const WindowAttributes& a) {
         return false;
     }
     setIcon(window);
+    watchX11Window(window);
+    fullscreenOn = a.fullscreen;
+    windowedW = w;
+    windowedH = h;
 
     glContext = SDL_GL_CreateContext(window);
     if (!glContext) {
@@ -138,9 +205,52 @@ int SdlPlatform::stageHeight() const {
 }
 
 void SdlPlatform::setFullscreen(bool on) {
-    if (!window) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!window || on == fullscreenOn) return;
+    if (on) {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedW, &windowedH);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         FLX_TRACE(std::string("full screen could not be changed: ") + SDL_GetError());
+        return;
+    }
+    fullscreenOn = on;
+    if (!on) {
+        SDL_SetWindowSize(window, windowedW, windowedH);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+    }
+    settleSize();
+}
+
+void SdlPlatform::settleSize() {
+    // Without a window manager the X server does not resize the window for full screen, though
+    // SDL already counts it at the desktop's size: then size it ourselves.
+    if (fullscreenOn) {
+        SDL_DisplayMode desktop;
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0 && SDL_GetWindowWMInfo(window, &info) &&
+            info.subsystem == SDL_SYSWM_X11) {
+            XWindowAttributes real;
+            XSync(info.info.x11.display, False);
+            if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real) &&
+                (real.width != desktop.w || real.height != desktop.h)) {
+                SDL_Rect bounds{0, 0, desktop.w, desktop.h};
+                SDL_GetDisplayBounds(display, &bounds);
+                XMoveResizeWindow(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y,
+                                  static_cast<unsigned>(desktop.w), static_cast<unsigned>(desktop.h));
+                XSync(info.info.x11.display, False);
+            }
+        }
+    }
+    // The game reads the new size from the size event, as after any resize.
+    InputEvent e;
+    e.type = InputEventType::Resize;
+    e.timeMs = ticksMs();
+    e.x = stageWidth();
+    e.y = stageHeight();
+    pending.push_back(e);
 }
 
 bool SdlPlatform::isFullscreen() const {
@@ -175,6 +285,13 @@ void SdlPlatform::collect() {
     if (!videoReady) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event, ticksMs());
+    if (windowLost && !lostReported) {
+        lostReported = true;
+        InputEvent quit;
+        quit.type = InputEventType::Quit;
+        quit.timeMs = ticksMs();
+        pending.push_back(quit);
+    }
 }
 
 void SdlPlatform::mouseToStage(double& x, double& y) const {
@@ -293,6 +410,14 @@ void SdlPlatform::showMessageBox(const std::string& title, const std::string& te
 }
 
 bool SdlPlatform::openURL(const std::string& url) {
+#if defined(__linux__)
+    // SDL starts the desktop's opener in a process of its own and reports success even when
+    // there is no opener to start: look for it first.
+    if (!onSearchPath("xdg-open")) {
+        FLX_TRACE("the browser could not be opened: no system opener (xdg-open) is installed");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     FLX_TRACE(std::string("the browser could not be opened: ") + SDL_GetError());
     return false;

@@ -51,6 +51,8 @@ public:
 
 private:
     void collect();
+    // After a size or full-screen change: the size the window really has.
+    void settleSize();
     void translate(const SDL_Event& event, double timeMs);
     void mouseToStage(double& x, double& y) const;
 
@@ -61,6 +63,10 @@ private:
     std::unique_ptr<NullRenderer> fallbackRenderer;
     std::unordered_map<int, _SDL_GameController*> controllers;
     std::vector<InputEvent> pending;
+    // The windowed place and size to come back to from full screen.
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool fullscreenOn = false;
+    bool lostReported = false;
     unsigned long long counterStart = 0;
     double counterMsPerTick = 0;
 };
