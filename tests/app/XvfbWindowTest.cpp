@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "app/FlxGame.h"
 #include "app/FlxState.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/KeepLibrariesLoaded.h"
 #include "support/LogCapture.h"
 
 using namespace flixel;
@@ -30,6 +33,12 @@ public:
         display = ":" + std::to_string(70 + getpid() % 200);
         pid = fork();
         if (pid == 0) {
+            // Dies with the test, and keeps none of its output open: a test that exits early
+            // must not leave a server that holds the test runner's pipe.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
             execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
@@ -83,6 +92,10 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
     if (!x.ready()) GTEST_SKIP() << "no Xvfb here";
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The private X server has no session bus: with none named, SDL's D-Bus client would try to
+    // start one for that display (and libdbus loses a kilobyte when that fails).
+    const char* busBefore = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!busBefore) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marrowtune-test-bus", 1);
     support::LogCapture log;
     {
         Application app(std::make_unique<SdlPlatform>());
@@ -92,6 +105,7 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
         attributes.resizable = true;
         attributes.title = "xvfb window test";
         ASSERT_TRUE(app.createWindow(attributes));
+        support::keepRuntimeLibrariesLoaded();
         EXPECT_EQ(app.platform().stageWidth(), 992);
         EXPECT_EQ(app.platform().stageHeight(), 558);
 
@@ -136,6 +150,7 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
     }
     EXPECT_TRUE(log.contains("closed from outside"));
     unsetenv("SDL_VIDEODRIVER");
+    if (!busBefore) unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 // With no system opener on the search path the browser request fails with a log line.

@@ -13,7 +13,7 @@
 
 #include "platform/Platform.h"
 #include "render/NullRenderer.h"
-#include "support/KeepGLDriver.h"
+#include "support/KeepLibrariesLoaded.h"
 
 namespace support {
 
@@ -40,7 +40,7 @@ struct OffscreenGLWindow {
         }
         context = SDL_GL_CreateContext(window);
         if (!context) failure = std::string("GL 3.3 core context: ") + SDL_GetError();
-        else keepGLDriverLoaded();
+        else keepRuntimeLibrariesLoaded();
     }
     ~OffscreenGLWindow() {
         if (context) SDL_GL_DeleteContext(context);

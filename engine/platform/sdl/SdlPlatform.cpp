@@ -91,7 +91,16 @@ SdlPlatform::~SdlPlatform() {
     // The renderer's GL objects go before their context.
     glRenderer.reset();
     if (glContext) SDL_GL_DeleteContext(glContext);
-    if (window) SDL_DestroyWindow(window);
+    if (window) {
+        // SDL still asks the X server to destroy a window another client destroyed: take the
+        // error while our handler is in place, before SDL_Quit puts back Xlib's, which exits.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        Display* x11 = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
+                                                                                          : nullptr;
+        SDL_DestroyWindow(window);
+        if (x11) XSync(x11, False);
+    }
     if (videoReady) SDL_Quit();
 }
 
