@@ -27,7 +27,7 @@ export ASAN_OPTIONS=detect_leaks=0
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DFLX_FUZZ=ON >/dev/null
-cmake --build "$build" --target "${names[@]/#/fuzz_}"
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${names[@]/#/fuzz_}"
 unset ASAN_OPTIONS
 
 # Options a target needs beyond the common ones.

@@ -73,3 +73,32 @@ TEST(SoundData, TheDecodedLengthWinsOverTheHeaders) {
 }
 
 } // namespace
+
+TEST(SoundData, ARateBeyondTheIntRangeIsRefused) {
+    // The identification header's rate, 32 bits after "\x01vorbis", the version and the channel count.
+    std::vector<uint8_t> bytes = readBytes(soundtest::tone("short.ogg", 0.1, 8000));
+    size_t rateAt = 0;
+    support::forEachOggPage(bytes, [&](size_t at, size_t) {
+        if (at == 0) rateAt = at + 27 + bytes[at + 26] + 12;
+    });
+    struct Case {
+        uint32_t rate;
+        bool opens;
+    };
+    const Case cases[] = {{8000, true}, {0x7FFFFFFF, true}, {0x80000000, false}, {0xBC000000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        for (int i = 0; i < 4; ++i) bytes[rateAt + i] = uint8_t(c.rate >> (8 * i));
+        support::mendOggChecksums(bytes);
+        const std::string path = soundtest::fixtureDir() + "/rate.ogg";
+        writeBytes(path, bytes);
+        auto data = SoundData::open(path);
+        ASSERT_EQ(data.ok(), c.opens) << (data ? "" : data.error());
+        if (data) {
+            EXPECT_EQ(data.value()->rate(), static_cast<int>(c.rate));
+            EXPECT_GE(data.value()->lengthMs(), 0);
+        } else {
+            EXPECT_NE(data.error().find(path), std::string::npos);
+        }
+    }
+}
