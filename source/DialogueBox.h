@@ -1,21 +1,59 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "display/FlxSpriteGroup.h"
+#include "display/FlxTypedSpriteGroup.h"
 
-// The cut-scene conversation box. The play screen builds one for every song and never shows
-// it, so for now the box only does what its construction is known for: it keeps the lines and
-// the finish callback, and for "senpai" and "thorns" starts the dialogue music with its
-// fade-in. It draws nothing and never calls finishThing.
-class DialogueBox : public flixel::FlxSpriteGroup {
+class Alphabet;
+namespace flixel {
+class FlxText;
+class FlxTypeText;
+} // namespace flixel
+
+// The cut-scene conversation: a tinted background, a speech box that opens with an
+// animation, two speaker portraits, a hand icon and a typewriter text with a drop shadow.
+// Any key advances a line; after the last one the box fades out, calls finishThing and is
+// killed. Every look is chosen by the current song (PlayState::SONG), read at each choice.
+// Lines read ":speaker:text". Make it shared: its closing timers hold it while they run.
+class DialogueBox : public flixel::FlxTypedSpriteGroup<flixel::FlxSprite> {
 public:
-    // The flag has no effect. Each line reads ":speaker:text".
+    // The flag has no effect.
     explicit DialogueBox(bool talkingRight = true, std::vector<std::string> dialogueList = {});
 
+    std::shared_ptr<flixel::FlxSprite> box;
+    // The current line's speaker; none for a line without colons.
+    std::optional<std::string> curCharacter = std::string();
+    // Built, and never a member of the group.
+    std::shared_ptr<Alphabet> dialogue;
+    // The lines still to show; the first is the current one.
     std::vector<std::string> dialogueList;
-    // Called when the dialogue has ended; stored for the owner, not called yet.
+    std::shared_ptr<flixel::FlxTypeText> swagDialogue;
+    // The text's shadow.
+    std::shared_ptr<flixel::FlxText> dropText;
+    // Called once the box has faded out; set by the owner.
     std::function<void()> finishThing;
+    std::shared_ptr<flixel::FlxSprite> portraitLeft;
+    std::shared_ptr<flixel::FlxSprite> portraitRight;
+    std::shared_ptr<flixel::FlxSprite> handSelect;
+    std::shared_ptr<flixel::FlxSprite> bgFade;
+    bool dialogueOpened = false;
+    bool dialogueStarted = false;
+    bool isEnding = false;
+
+    void update(double elapsed) override;
+    // Shows the current first line and switches the portraits.
+    void startDialogue();
+    // Splits the first line into its speaker and its text.
+    void cleanDialog();
+
+private:
+    // The closing fade, then finishThing and kill 1.2 s later.
+    void startEnding();
+
+    // The song has a box style (only such a box builds portraits and texts).
+    bool styled = false;
 };

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <lua.hpp>
 #include <nlohmann/json.hpp>
 
 #include "BackgroundDancer.h"
@@ -35,6 +34,7 @@
 #include "LoadingState.h"
 #include "MP4Handler.h"
 #include "Main.h"
+#include "ModchartHost.h"
 #include "NGio.h"
 #include "Note.h"
 #include "OffsetMarker.h"
@@ -67,6 +67,7 @@
 #include "tween/VarTween.h"
 #include "util/FlxTimer.h"
 #include "util/Log.h"
+#include "util/Std.h"
 
 using namespace flixel;
 
@@ -95,10 +96,7 @@ std::shared_ptr<flixel::FlxBar> PlayState::songPosBar;
 lua_State* PlayState::lua = nullptr;
 std::map<std::string, std::shared_ptr<flixel::FlxSprite>> PlayState::luaSprites;
 
-void PlayState::leavePlayState() {
-    if (lua) lua_close(lua);
-    lua = nullptr;
-}
+void PlayState::leavePlayState() { ModchartHost::close(); }
 
 namespace {
 
@@ -183,6 +181,7 @@ PlayState::PlayState()
     blackScreen->makeGraphic(static_cast<int>(FlxG::width * 2), static_cast<int>(FlxG::height * 2), 0xFF000000);
     scratchNotes.reserve(16);
     notesHitArray.reserve(1024);
+    modchart = std::make_unique<ModchartHost>(*this);
 }
 
 PlayState::~PlayState() = default;
@@ -216,8 +215,8 @@ void PlayState::create() {
     songNameSafe = why.empty();
     if (!songNameSafe) FLX_TRACE("song name \"" + SONG->song + "\" cannot be used in a file path (" + why + ")");
 
-    // The script is looked for on disk, where the script host will open it.
-    std::string luaPath = songNameSafe ? Paths::lua(songLower + "/modchart") : std::string();
+    // The script is looked for on disk (never in a library), where the script host opens it.
+    std::string luaPath = songNameSafe ? ModchartHost::scriptPath(songLower) : std::string();
     std::error_code ec;
     executeModchart = songNameSafe && std::filesystem::exists(luaPath, ec);
     FLX_TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
@@ -940,7 +939,7 @@ void PlayState::startCountdown() {
     inCutscene = false;
     generateStaticArrows(0);
     generateStaticArrows(1);
-    if (executeModchart) FLX_TRACE("this song has a script, but scripts do not run yet");
+    if (executeModchart) modchart->setUp();
     talking = false;
     startedCountdown = true;
     Conductor::songPosition = -Conductor::crochet * 5;
@@ -1077,25 +1076,7 @@ void PlayState::startSong() {
 
 void PlayState::update(double elapsed) {
     // Script exchange.
-    if (executeModchart && lua && songStarted) {
-        setVar("songPos", Conductor::songPosition);
-        setVar("hudZoom", camHUD->zoom);
-        setVar("cameraZoom", FlxG::camera->zoom);
-        callLua("update", {elapsed});
-        FlxG::camera->angle = getVarFloat("cameraAngle");
-        camHUD->angle = getVarFloat("camHudAngle");
-        const bool onlyStrums = getVarBool("showOnlyStrums");
-        for (FlxSprite* hud : {healthBarBG.get(), static_cast<FlxSprite*>(vellEngineWatermark.get()),
-                               static_cast<FlxSprite*>(healthBar.get()), static_cast<FlxSprite*>(iconP1.get()),
-                               static_cast<FlxSprite*>(iconP2.get()), static_cast<FlxSprite*>(scoreTxt.get())})
-            hud->visible = !onlyStrums;
-        const bool p1 = getVarBool("strumLine1Visible");
-        const bool p2 = getVarBool("strumLine2Visible");
-        for (size_t i = 0; i < 4; ++i) {
-            if (i < strumLineNotes->members.size() && strumLineNotes->members[i]) strumLineNotes->members[i]->visible = p1;
-            if (i < playerStrums->members.size() && playerStrums->members[i]) playerStrums->members[i]->visible = p2;
-        }
-    }
+    modchart->exchange(elapsed);
 
     // Notes per second, refreshed once every "fpsCap" frames.
     if (currentFrames == SaveData::getNumber("fpsCap")) {
@@ -1199,7 +1180,7 @@ void PlayState::update(double elapsed) {
                 }
             }
         }
-        if (lua) setVar("mustHit", section->mustHitSection ? 1 : 0);
+        setVar("mustHit", section->mustHitSection ? 1 : 0);
         turnCamera(*section);
     }
 
@@ -1249,12 +1230,10 @@ const Section* PlayState::currentSection() const {
 }
 
 void PlayState::turnCamera(const Section& section) {
+    // Whole pixels (0 without an open state).
     auto followOffset = [this](double& ox, double& oy) {
-        ox = oy = 0;
-        if (lua) {
-            ox = std::trunc(getVarFloat("followXOffset"));
-            oy = std::trunc(getVarFloat("followYOffset"));
-        }
+        ox = Std::int_(getVarFloat("followXOffset"));
+        oy = Std::int_(getVarFloat("followYOffset"));
     };
     if (!section.mustHitSection) {
         const FlxPoint mid = dad->getMidpoint();
@@ -1262,7 +1241,7 @@ void PlayState::turnCamera(const Section& section) {
             double ox, oy;
             followOffset(ox, oy);
             camFollow->setPosition(mid.x + 150 + ox, mid.y - 100 + oy);
-            if (lua) callLua("playerTwoTurn");
+            callLua("playerTwoTurn");
             if (dad->curCharacter == "mom") {
                 camFollow->y = mid.y;
             } else if (dad->curCharacter == "senpai" || dad->curCharacter == "senpai-angry") {
@@ -1277,7 +1256,7 @@ void PlayState::turnCamera(const Section& section) {
             double ox, oy;
             followOffset(ox, oy);
             camFollow->setPosition(mid.x - 100 + ox, mid.y - 100 + oy);
-            if (lua) callLua("playerOneTurn");
+            callLua("playerOneTurn");
             if (curStage == "limo") {
                 camFollow->x = mid.x - 300;
             } else if (curStage == "mall") {
@@ -1358,7 +1337,7 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
             FlxG::camera->shake(0.02, 0.03);
             camHUD->shake(0.03, 0.01);
         }
-        if (lua) callLua("playerTwoSing", {static_cast<double>(lane), Conductor::songPosition});
+        callLua("playerTwoSing", {static_cast<double>(lane), Conductor::songPosition});
         dad->holdTimer = 0;
         if (SONG->needsVoices) vocals->setVolume(1);
         note->active = false;
@@ -1534,7 +1513,7 @@ void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
 
     const int lane = note->noteData;
     if (lane >= 0 && lane < 4) boyfriend->playAnim(SING_NAMES[lane], true);
-    if (lua) callLua("playerOneSing", {static_cast<double>(lane), Conductor::songPosition});
+    callLua("playerOneSing", {static_cast<double>(lane), Conductor::songPosition});
 
     if (!loadRep) {
         for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members)
@@ -1557,7 +1536,7 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
     songScore -= 10;
     FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS_NAMES[direction], true);
-    if (lua) callLua("playerOneMiss", {static_cast<double>(direction), Conductor::songPosition});
+    callLua("playerOneMiss", {static_cast<double>(direction), Conductor::songPosition});
     updateAccuracy();
 }
 
@@ -1977,7 +1956,7 @@ void PlayState::stepHit() {
         (music->time() > Conductor::songPosition + 20 || music->time() < Conductor::songPosition - 20))
         resyncVocals();
 
-    if (executeModchart && lua) {
+    if (executeModchart) {
         setVar("curStep", curStep);
         callLua("stepHit", {static_cast<double>(curStep)});
     }
@@ -2013,7 +1992,7 @@ void PlayState::beatHit() {
 
     if (generatedMusic) sortNotesByY(SaveData::getBool("downscroll"));
 
-    if (executeModchart && lua) {
+    if (executeModchart) {
         setVar("curBeat", curBeat);
         callLua("beatHit", {static_cast<double>(curBeat)});
     }
@@ -2189,19 +2168,22 @@ void PlayState::destroy() {
     // The music outlives the screen; its end must not call back into it.
     if (songStarted && FlxG::sound.music) FlxG::sound.music->onComplete = nullptr;
     onNoteHit = nullptr;
+    modchart->keepSprites();
     MusicBeatState::destroy();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Script bridge and presence
 
-void PlayState::callLua(const std::string&, const std::vector<LuaValue>&) {}
+std::optional<int> PlayState::callLua(std::string_view name, std::initializer_list<LuaValue> args) {
+    return modchart->callLua(name, args);
+}
 
-void PlayState::setVar(const std::string&, double) {}
+void PlayState::setVar(const char* name, double value) { modchart->setVar(name, value); }
 
-double PlayState::getVarFloat(const std::string&) const { return 0; }
+double PlayState::getVarFloat(const char* name) { return modchart->getVarFloat(name); }
 
-bool PlayState::getVarBool(const std::string&) const { return false; }
+bool PlayState::getVarBool(const char* name) { return modchart->getVarBool(name); }
 
 std::string PlayState::presenceDetails(const std::string& prefix) const {
     return prefix + (prefix.empty() || prefix.ends_with(' ') ? "" : " ") + SONG->song + " (" + storyDifficultyText +

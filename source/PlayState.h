@@ -3,12 +3,16 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "Lua_helper.h"
 #include "MusicBeatState.h"
 #include "Song.h"
 #include "display/FlxTypedGroup.h"
@@ -30,6 +34,7 @@ class Boyfriend;
 class Character;
 class HealthIcon;
 class MP4Handler;
+class ModchartHost;
 class Note;
 class Replay;
 class WiggleEffect;
@@ -68,13 +73,14 @@ public:
 
     // The song script's state, null when none is open.
     static lua_State* lua;
+    // Script sprites by id, for the whole run (a later song still reaches an earlier one's).
     static std::map<std::string, std::shared_ptr<flixel::FlxSprite>> luaSprites;
-    // Every way out of a song closes the script state; safe to call when none is open.
+    // Every way out of a song closes the script state, whoever opened it; safe with none open.
     static void leavePlayState();
 
     using NoteGroup = flixel::FlxTypedGroup<Note>;
     using SpriteGroup = flixel::FlxTypedGroup<flixel::FlxSprite>;
-    using LuaValue = std::variant<double, bool, std::string>;
+    using LuaValue = Lua_helper::Value;
 
     PlayState();
     ~PlayState() override;
@@ -109,12 +115,14 @@ public:
     // -1, 0 or 1 by strum time.
     static int sortByShit(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b);
 
-    // The script bridge. No script host runs yet: with no open state these do nothing and
-    // getVar reads 0 / false.
-    void callLua(const std::string& name, const std::vector<LuaValue>& args = {});
-    void setVar(const std::string& name, double value);
-    double getVarFloat(const std::string& name) const;
-    bool getVarBool(const std::string& name) const;
+    // The script bridge (the host below). Without this screen's open state these do nothing,
+    // callLua gives none and the reads give 0 / false.
+    std::optional<int> callLua(std::string_view name, std::initializer_list<LuaValue> args = {});
+    void setVar(const char* name, double value);
+    double getVarFloat(const char* name);
+    bool getVarBool(const char* name);
+    // The song script's host: set up in the countdown, called by the frame and the hooks.
+    std::unique_ptr<ModchartHost> modchart;
 
     // Called for every played note (head or tail piece) before it is judged, with the song
     // position at that moment; the play runner uses it to check the accuracy.

@@ -4,13 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 
 #include "Conductor.h"
@@ -24,52 +22,11 @@
 #include "platform/headless/HeadlessGame.h"
 #include "util/Log.h"
 
-// --- heap allocation counter -------------------------------------------------------------------
+#include "AllocationHook.h"
+#include "BenchScratch.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+using benchalloc::allocations;
+using benchalloc::counting;
 
 namespace {
 
@@ -80,14 +37,7 @@ void prepare() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (fs::temp_directory_path() / "marrowtune-playbench-XXXXXX").string();
-    fs::current_path(mkdtemp(pattern.data()));
-    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) {
-        fs::create_directories(fs::path("assets/data") / song);
-        std::ofstream(fs::path("assets/data") / song / "0.offset");
-    }
-    flixel::Log::setSink([](const std::string&) {});
-    PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
+    for (const char* song : {"quillbrand", "dense", "generated", "tiny"}) benchscratch::songFolder(song);
 }
 
 std::shared_ptr<Song> quillbrandHard() {

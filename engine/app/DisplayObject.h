@@ -33,11 +33,12 @@ public:
     // The unscaled size of what the object draws (0 for an empty object).
     virtual double contentWidth() const { return 0; }
     virtual double contentHeight() const { return 0; }
-    double width() const { return contentWidth() * scaleX; }
-    double height() const { return contentHeight() * scaleY; }
+    // The shown size; a subclass may answer with a size it was asked for instead.
+    virtual double width() const { return contentWidth() * scaleX; }
+    virtual double height() const { return contentHeight() * scaleY; }
     // Sets the scale so the object shows at that size (ignored while its content is empty).
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // Draws the object; the context already holds its place on the stage.
     virtual void render(DisplayRenderContext& context);

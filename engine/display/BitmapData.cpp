@@ -136,13 +136,14 @@ void BitmapData::drawScaled(const BitmapData& src, double sx, double sy, bool sm
     ++version;
 }
 
-void BitmapData::setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, const uint8_t* bgra,
-                               int stride) {
+void BitmapData::setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, const uint8_t* bgra, int stride,
+                               bool opaque) {
     if (!bgra || rectWidth <= 0 || rectHeight <= 0 || stride < rectWidth * 4) return;
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = static_cast<int>(std::min<long long>(w, static_cast<long long>(x) + rectWidth));
     int y1 = static_cast<int>(std::min<long long>(h, static_cast<long long>(y) + rectHeight));
     if (x0 >= x1 || y0 >= y1) return;
+    const uint32_t alpha = (opaque || !transparent) ? 0xFF000000u : 0u;
     size_t count = static_cast<size_t>(x1 - x0);
     for (int row = y0; row < y1; ++row) {
         const uint8_t* in = bgra + static_cast<size_t>(row - y) * static_cast<size_t>(stride) +
@@ -150,13 +151,19 @@ void BitmapData::setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, cons
         uint32_t* out = pixels.data() + static_cast<size_t>(row) * w + x0;
         if constexpr (std::endian::native == std::endian::little) {
             // B, G, R, A bytes read as one little-endian word are exactly 0xAARRGGBB.
-            std::memcpy(out, in, count * 4);
+            if (alpha == 0) {
+                std::memcpy(out, in, count * 4);
+                continue;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                uint32_t word;
+                std::memcpy(&word, in + i * 4, 4);
+                out[i] = word | alpha;
+            }
         } else {
             for (size_t i = 0; i < count; ++i, in += 4)
-                out[i] = (uint32_t(in[3]) << 24) | (uint32_t(in[2]) << 16) | (uint32_t(in[1]) << 8) | in[0];
+                out[i] = ((uint32_t(in[3]) << 24) | (uint32_t(in[2]) << 16) | (uint32_t(in[1]) << 8) | in[0]) | alpha;
         }
-        if (!transparent)
-            for (size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;
     }
     ++version;
 }

@@ -36,7 +36,9 @@ public:
     void drawScaled(const BitmapData& src, double sx, double sy, bool smoothing);
     // Copies rows of BGRA bytes (as a video decoder hands them) into the given rectangle;
     // stride is the byte length of one source row. The part outside the bitmap is skipped.
-    void setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, const uint8_t* bgra, int stride);
+    // opaque sets every alpha to 0xFF (RV32's fourth byte is padding, not alpha).
+    void setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, const uint8_t* bgra, int stride,
+                       bool opaque = false);
     // Frees the pixels; a disposed bitmap has size 0 x 0.
     void dispose();
 

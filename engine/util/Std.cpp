@@ -32,7 +32,7 @@ int Std::int_(double value) {
     return static_cast<int>(value);
 }
 
-std::optional<int> Std::parseInt(std::string_view s) {
+std::optional<int> Std::parseInt(std::string_view s, bool clamp) {
     size_t i = skipSpaces(s, 0);
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -41,20 +41,23 @@ std::optional<int> Std::parseInt(std::string_view s) {
     }
     bool hex = i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
                hexValue(s[i + 2]) >= 0;
+    const uint32_t base = hex ? 16 : 10;
+    if (hex) i += 2;
     uint32_t value = 0;
+    // Past 32 bits, for clamping.
+    bool overflow = false;
     bool any = false;
-    if (hex) {
-        for (i += 2; i < s.size() && hexValue(s[i]) >= 0; ++i) {
-            value = value * 16 + static_cast<uint32_t>(hexValue(s[i]));
-            any = true;
-        }
-    } else {
-        for (; i < s.size() && isDigit(s[i]); ++i) {
-            value = value * 10 + static_cast<uint32_t>(s[i] - '0');
-            any = true;
-        }
+    for (; i < s.size(); ++i) {
+        const int digit = hex ? hexValue(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
+        if (digit < 0) break;
+        const uint64_t next = static_cast<uint64_t>(value) * base + static_cast<uint32_t>(digit);
+        overflow = overflow || next > 0xFFFFFFFFull;
+        value = static_cast<uint32_t>(next);
+        any = true;
     }
     if (!any) return std::nullopt;
+    if (clamp && (overflow || value > (negative ? 0x80000000u : 0x7FFFFFFFu)))
+        return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (negative) value = 0u - value;
     return static_cast<int>(value);
 }

@@ -14,8 +14,8 @@ public:
     static int int_(double value);
     // The integer that begins the text (after blanks, with an optional sign): decimal, or
     // hexadecimal after "0x"/"0X". Empty when the text does not begin with one. Wraps to
-    // 32 bits like the game's Int.
-    static std::optional<int> parseInt(std::string_view text);
+    // 32 bits like the game's Int, or with clamp stops at the nearest int limit.
+    static std::optional<int> parseInt(std::string_view text, bool clamp = false);
     // The decimal number that begins the text (after blanks: sign, digits, fraction,
     // exponent; the longest such beginning); NaN when there is none.
     static double parseFloat(std::string_view text);

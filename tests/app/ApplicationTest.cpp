@@ -129,7 +129,7 @@ TEST(DisplayList, StageEventsAndDrawOrder) {
     holder->addChild(second);
     headless.game->step(1.0 / 120);
     EXPECT_EQ(seen, (std::vector<std::string>{"addedToStage", "enterFrame"}));
-    // The game is off the stage here, so only it drew; put it on and draw again.
+    // The game first on the stage, the bitmaps drawn after it.
     Lib::current->addChildAt(headless.game, 0);
     headless.platform.nullRenderer.recordVertices = true;
     headless.game->step(1.0 / 120);

@@ -179,7 +179,7 @@ TEST_F(GameLoop, RunPacesToTheFrameRateAndEndsOnQuit) {
 
 TEST_F(GameLoop, ADestroyedGameLeavesNoDanglingGlobals) {
     startWith("a");
-    headless.game.reset();
+    headless.stopGame();
     EXPECT_EQ(FlxG::game, nullptr);
     EXPECT_EQ(journal.back(), "a.destroy");
     FlxG::switchState(make("b"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -30,22 +29,31 @@ class XServer {
 public:
     explicit XServer(const std::string& screen) {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        display = ":" + std::to_string(70 + getpid() % 200);
+        // Xvfb picks a free display itself and writes its number to the pipe, so parallel runs
+        // never share a server.
+        int fds[2];
+        if (pipe(fds) != 0) return;
         pid = fork();
         if (pid == 0) {
-            // Dies with the test, and keeps none of its output open: a test that exits early
-            // must not leave a server that holds the test runner's pipe.
+            // The server goes with the test process, however that ends.
             prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return;
+        display = ":" + number;
         connection = XOpenDisplay(display.c_str());
     }
     ~XServer() {

@@ -9,6 +9,8 @@
 #include "FreeplayState.h"
 #include "GameOverSubstate.h"
 #include "GitarooPause.h"
+#include "Lua_helper.h"
+#include "ModchartHost.h"
 #include "MainMenuState.h"
 #include "PauseSubState.h"
 #include "StoryMenuState.h"
@@ -238,4 +240,73 @@ TEST_F(PlayScreenOverlays, EveryWayOutClosesTheScript) {
         EXPECT_EQ(PlayState::lua == nullptr, c.closed) << c.name;
         PlayState::leavePlayState();
     }
+}
+
+// The same ways out of a song whose script really runs: each closes the state the play screen
+// opened (lua_close runs its sentinel's finaliser), and a restarted screen reaches only its own.
+TEST_F(PlayScreenOverlays, EveryWayOutOfAScriptedSongClosesItsState) {
+    int closed = 0;
+    Lua_helper::install();
+    auto watchClose = [&] {
+        lua_State* L = PlayState::lua;
+        ASSERT_NE(L, nullptr);
+        ASSERT_EQ(Lua_helper::add_callback(L, "stateClosed", [&](const Lua_helper::Args&) {
+                      ++closed;
+                      return Lua_helper::Value();
+                  }),
+                  0);
+        ASSERT_EQ(luaL_dostring(L, "sentinel = newproxy(true) getmetatable(sentinel).__gc = stateClosed"), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(PlayState*)> leave;
+        // The way out starts the song again, with a state of its own.
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"restart", [&](PlayState*) { pauseWith(0.5); press({FlxKey::DOWN}); press({FlxKey::SPACE}); }, true},
+        {"exit to menu", [&](PlayState*) { pauseWith(0.5); press({FlxKey::UP}); press({FlxKey::SPACE}); }, false},
+        {"game over, retry", [&](PlayState* ps) { ps->health = 0; step(); press({FlxKey::SPACE}); stepSeconds(3); }, true},
+        {"game over, back", [&](PlayState* ps) { ps->health = 0; step(); press({FlxKey::ESCAPE}); step(); }, false},
+        {"alternate pause", [&](PlayState*) { pauseWith(0.0); }, false},
+        {"end of song", [&](PlayState* ps) { ps->endSong(); step(); }, false},
+        {"end of week", [&](PlayState* ps) {
+             PlayState::isStoryMode = true;
+             PlayState::storyPlaylist = {"Tutorial"};
+             ps->endSong();
+             step();
+         }, false},
+        {"script error", [&](PlayState*) {
+             ASSERT_EQ(luaL_dostring(PlayState::lua, "fail = true"), 0);
+             step();
+             step();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayState::isStoryMode = false;
+        makeSongFolder("tutorial", {"0.offset"});
+        std::ofstream(dir / "assets/data/tutorial/modchart.lua") << "function update() if fail then error('stop') end end\n";
+        closed = 0;
+        PlayState* ps = playFor(300);
+        ASSERT_TRUE(ps->modchart->isOpen());
+        watchClose();
+        // Held past its screen's end, to ask it afterwards.
+        auto held = std::static_pointer_cast<PlayState>(ps->shared_from_this());
+        c.leave(ps);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(held->modchart->isOpen());
+        EXPECT_EQ(held->callLua("update", {0.0}), std::nullopt);
+        if (c.restarts) {
+            PlayState* fresh = current<PlayState>();
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_NE(fresh, ps);
+            EXPECT_TRUE(fresh->modchart->isOpen());
+        } else {
+            EXPECT_EQ(PlayState::lua, nullptr);
+        }
+        held.reset();
+        PlayState::leavePlayState();
+    }
+    Lua_helper::callbacks.erase("stateClosed");
 }

@@ -1,14 +1,9 @@
 #include "PlaySupport.h"
-#include "support/OffscreenGL.h"
+#include "support/GLGame.h"
 
 #include "Highscore.h"
 #include "LoadingState.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
-#include "app/FlxGame.h"
-#include "render/GLRenderer.h"
-#include "save/FlxSave.h"
 
 using namespace playtest;
 using namespace flixel;
@@ -33,19 +28,9 @@ std::shared_ptr<Song> senpaiChart() {
 // The play screen through OpenGL: its first frame, and a moment into the song with notes on
 // the way, on a church stage and on a pixel stage.
 TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
-    support::OffscreenGLWindow gl("play", W, H);
-    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
-    auto renderer = std::make_unique<GLRenderer>();
-    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
-    support::OffscreenGLPlatform platform(*renderer, W, H);
-    Platform* previous = FlxG::platform;
-    FlxG::platform = &platform;
-
-    FlxG::save.close();
-    FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    support::GLGame gl("play", W, H);
+    if (!gl.unavailable.empty()) GTEST_SKIP() << gl.unavailable;
+    bindScratchSave();
 
     auto cobblewick = Song::loadFromJson("cobblewick-hard", "Cobblewick");
     ASSERT_TRUE(cobblewick) << cobblewick.error();
@@ -65,32 +50,11 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
         PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 0;
         PlayState::storyWeek = 0;
-        std::vector<uint32_t> pixels;
-        int w = 0, h = 0;
-        bool capture = false;
-        auto flx = std::make_shared<FlxGame>(
-            W, H, [] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, -1, 120, 120, true, false);
-        flx->beforePresent = [&](Renderer& r) {
-            if (capture) r.readPixels(pixels, w, h);
-        };
-        flx->start();
-        auto shot = [&](const std::string& name) {
-            capture = platform.drawing = true;
-            flx->step(1.0 / 120);
-            capture = platform.drawing = false;
-            ASSERT_EQ(w, W);
-            ASSERT_EQ(h, H);
-            EXPECT_GT(support::colorVariety(pixels), 8) << name << " looks blank";
-            support::writeScreenshot(name, pixels, w, h);
-        };
-        shot(s.name + "_first_frame");
-        for (int i = 0; i < static_cast<int>(s.later * 120); ++i) flx->step(1.0 / 120);
-        shot(s.name + "_playing");
-        flx.reset();
+        gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
+        gl.shoot(s.name + "_first_frame");
+        gl.run(s.later);
+        gl.shoot(s.name + "_playing");
+        gl.game.reset();
     }
-    FlxG::save.close();
-    FlxSave::setRootDirectory("");
-    FlxG::cameras.reset();
-    FlxG::platform = previous;
-    renderer.reset();
+    unbindSave();
 }

@@ -19,6 +19,10 @@
 #include "PlayState.h"
 #include "Section.h"
 #include "Song.h"
+#include "PlayerSettings.h"
+#include "VellEngineData.h"
+#include "app/FlxG.h"
+#include "save/FlxSave.h"
 #include "support/LogCapture.h"
 #include "util/Log.h"
 
@@ -99,6 +103,21 @@ inline std::vector<std::string> listFolder(const fs::path& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The game's save bound in the scratch folder as the title screen binds it, defaults filled in,
+// for a game run outside the play runner; unbindSave lets it go.
+inline void bindScratchSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
+    PlayerSettings::init();
+    flixel::FlxG::save.bind("marrowtune", "tallowcat77");
+    VellEngineData::initSave();
+}
+
+inline void unbindSave() {
+    flixel::FlxG::save.close();
+    flixel::FlxSave::setRootDirectory("");
 }
 
 // Runs frames until the song clock reaches a time (or the song is over).

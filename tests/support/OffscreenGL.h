@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FlxG.h"
+#include "input/FlxKey.h"
 #include "platform/Platform.h"
+#include "render/GLRenderer.h"
 #include "render/NullRenderer.h"
 #include "support/KeepLibrariesLoaded.h"
 
@@ -52,7 +56,7 @@ struct OffscreenGLWindow {
 };
 
 // Hands the GL renderer to the game while drawing is set, and a null renderer otherwise: software
-// GL is slow, so a test draws only the frames it keeps. A manual clock; no input.
+// GL is slow, so a test draws only the frames it keeps. A manual clock; keys a test queues.
 class OffscreenGLPlatform : public flixel::Platform {
 public:
     OffscreenGLPlatform(flixel::Renderer& gl, int stageWidth, int stageHeight)
@@ -64,7 +68,18 @@ public:
     bool isHeadless() const override { return false; }
     bool openWindow(const flixel::WindowAttributes&) override { return true; }
     bool hasWindow() const override { return true; }
-    void pollEvents(std::vector<flixel::InputEvent>&) override {}
+    void pollEvents(std::vector<flixel::InputEvent>& out) override {
+        out.insert(out.end(), queued.begin(), queued.end());
+        queued.clear();
+    }
+    // Delivered with the next frame.
+    void pushKey(flixel::FlxKey key, bool down) {
+        flixel::InputEvent e;
+        e.type = down ? flixel::InputEventType::KeyDown : flixel::InputEventType::KeyUp;
+        e.timeMs = clock;
+        e.key = static_cast<int>(key);
+        queued.push_back(e);
+    }
     flixel::Renderer& renderer() override { return drawing ? gl : none; }
     void present() override {}
     int stageWidth() const override { return width; }
@@ -79,8 +94,48 @@ public:
 private:
     flixel::Renderer& gl;
     flixel::NullRenderer none;
+    std::vector<flixel::InputEvent> queued;
     int width;
     int height;
+};
+
+// A hidden window, its GL renderer and a platform over them, FlxG's platform while it lives;
+// failure says why there is none (the test then skips). Going, it frees the cached textures
+// before the renderer, and the renderer before its context.
+class OffscreenGLSession {
+public:
+    OffscreenGLSession(const char* title, int width, int height) : window(title, width, height) {
+        if (!window.failure.empty()) {
+            failure = "no OpenGL here (" + window.failure + ")";
+            return;
+        }
+        renderer = std::make_unique<flixel::GLRenderer>();
+        if (!renderer->init()) {
+            failure = "the GL context could not run the sprite program";
+            return;
+        }
+        platform = std::make_unique<OffscreenGLPlatform>(*renderer, width, height);
+        previous = flixel::FlxG::platform;
+        flixel::FlxG::platform = platform.get();
+    }
+    ~OffscreenGLSession() {
+        if (!platform) return;
+        flixel::FlxG::cameras.reset();
+        flixel::FlxG::bitmap.clearCache(true);
+        if (flixel::FlxG::platform == platform.get()) flixel::FlxG::platform = previous;
+        platform.reset();
+        renderer.reset();
+    }
+    OffscreenGLSession(const OffscreenGLSession&) = delete;
+    OffscreenGLSession& operator=(const OffscreenGLSession&) = delete;
+
+    OffscreenGLWindow window;
+    std::unique_ptr<flixel::GLRenderer> renderer;
+    std::unique_ptr<OffscreenGLPlatform> platform;
+    std::string failure;
+
+private:
+    flixel::Platform* previous = nullptr;
 };
 
 // Distinct colours in a coarse grid: a blank or one-colour frame has very few.

@@ -25,6 +25,17 @@ TEST(Std, ParseInt) {
     for (const auto& r : rows) EXPECT_EQ(Std::parseInt(r.text), r.expected) << '"' << r.text << '"';
 }
 
+// With clamp, a number past 32 bits stops at the nearest limit instead of wrapping.
+TEST(Std, ParseIntClamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    const std::pair<const char*, std::optional<int>> rows[] = {
+        {"2147483647", MAX},  {"2147483648", MAX},           {"-2147483648", MIN}, {"-2147483649", MIN},
+        {"0xFFFFFFFF", MAX},  {"99999999999999999999x", MAX}, {"-0x7f", -127},      {"abc", std::nullopt},
+    };
+    for (const auto& [text, expected] : rows) EXPECT_EQ(Std::parseInt(text, true), expected) << '"' << text << '"';
+}
+
 TEST(Std, ParseFloat) {
     struct Row {
         const char* text;

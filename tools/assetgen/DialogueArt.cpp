@@ -19,12 +19,14 @@ namespace {
 
 const std::string SHARED = "assets/shared";
 
-// Pixel boxes are drawn small and blocky; the game scales them by 5.4.
+// Pixel boxes are drawn small and blocky; the game scales them by 5.4 and places the frame's
+// top at y 45, the text at y 500 and the hand at (1152, 648): the panel fills the frame's
+// lower part (frame rows 66 to 120 of 124 once grown), and the portraits show above it.
 Image pixelBox(int w, int h, double grow, const Color& fill, const Color& edge, bool spiky, double flicker) {
     Image img(w, h);
     Canvas cv(img);
     cv.setAliased(true);
-    const double bw = (w - 8) * grow, bh = (h - 10) * grow;
+    const double bw = (w - 8) * grow, bh = 54 * grow;
     const double x = (w - bw) / 2, y = h - 4 - bh;
     Path box;
     if (spiky) {
@@ -90,7 +92,7 @@ void buildPixelBoxes(ArtContext& art) {
         for (int k = 0; k < b.frames; ++k) {
             const double grow = std::min(1.0, 0.3 + 0.7 * k / std::min(4, b.frames - 1));
             const double flicker = b.frames > 6 ? 0.15 * (k % 2) : 0;
-            frames.push_back(pixelBox(230, 80, grow, Color::hex(b.fill), Color::hex(b.edge), b.spiky, flicker));
+            frames.push_back(pixelBox(230, 124, grow, Color::hex(b.fill), Color::hex(b.edge), b.spiky, flicker));
         }
         atlas.addSequence(b.prefix, frames);
         art.sheet.add("dialogue", b.prefix, frames.back());
@@ -122,14 +124,16 @@ void buildPixelBoxes(ArtContext& art) {
 
 void buildBubble(ArtContext& art) {
     SparrowAtlas atlas("speech_bubble_talking");
+    // Shown 4.5 times its size from y 375: the body (frame rows 16 to 74) holds the text at
+    // y 500 and ends above the screen's bottom; the tail points up at the portraits.
     auto bubble = [&](double grow, double wobble) {
-        Image img(240, 150);
+        Image img(240, 80);
         Canvas cv(img);
-        cv.translate(120, 70);
+        cv.translate(120, 45);
         cv.scale(grow, grow * (1 + wobble));
         Path b;
-        b.roundRect(-110, -60, 220, 110, 40);
-        b.polygon({{-60, 40}, {-85, 75}, {-30, 45}});
+        b.roundRect(-112, -29, 224, 58, 24);
+        b.polygon({{-72, -27}, {-96, -42}, {-42, -27}});
         cv.fillOutlined(b, Paint(Color::hex(0xFFFFFF)), Style::INK, 5);
         return img;
     };

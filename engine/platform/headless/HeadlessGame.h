@@ -17,10 +17,12 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Builds the game (zoom -1 fits the game area to the stage) and runs the first screen's
-    // create, as the game's main object does when it adds the game.
+    // Builds the game (zoom -1 fits the game area to the stage), puts it on the stage and runs
+    // the first screen's create, as the game's main object does when it adds the game.
     FlxGame& start(FlxGame::StateFactory initialState, int gameWidth = 1280, int gameHeight = 720,
                    double zoom = -1, int framerate = 120);
+    // Takes the game off the stage and drops it: its last screen's destroy runs now.
+    void stopGame();
     // frames frames of elapsed seconds each.
     void step(int frames = 1, double elapsed = 1.0 / 120);
 

@@ -92,14 +92,14 @@ SdlPlatform::~SdlPlatform() {
     glRenderer.reset();
     if (glContext) SDL_GL_DeleteContext(glContext);
     if (window) {
-        // SDL still asks the X server to destroy a window another client destroyed: take the
-        // error while our handler is in place, before SDL_Quit puts back Xlib's, which exits.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        Display* x11 = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
-                                                                                          : nullptr;
+        Display* display = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
+                                                                                                : nullptr;
         SDL_DestroyWindow(window);
-        if (x11) XSync(x11, False);
+        // Errors for a window destroyed from outside must arrive while our handler is in place;
+        // SDL puts the default one (which ends the program) back when it shuts down.
+        if (display) XSync(display, False);
     }
     if (videoReady) SDL_Quit();
 }
