@@ -8,7 +8,6 @@
 #include "app/FlxTransitionableState.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/GLRenderer.h"
-#include "support/KeepLibrariesLoaded.h"
 
 using namespace flixel;
 
@@ -34,7 +33,6 @@ TEST(SdlWindow, DrawsTheGameAndTheFadeThroughOpenGL) {
     attributes.title = "window test";
     if (!app.createWindow(attributes) || !dynamic_cast<GLRenderer*>(&app.platform().renderer()))
         GTEST_SKIP() << "no OpenGL 3.3 core context here";
-    support::keepRuntimeLibrariesLoaded();
     EXPECT_EQ(app.platform().stageWidth(), 320);
 
     auto fadeIn = std::make_shared<TransitionData>(TransitionType::FADE, FlxColor::BLACK, 0.5, FlxPoint(0, 0));

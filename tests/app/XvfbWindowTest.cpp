@@ -17,7 +17,6 @@
 #include "app/FlxGame.h"
 #include "app/FlxState.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "support/KeepLibrariesLoaded.h"
 #include "support/LogCapture.h"
 
 using namespace flixel;
@@ -113,7 +112,6 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
         attributes.resizable = true;
         attributes.title = "xvfb window test";
         ASSERT_TRUE(app.createWindow(attributes));
-        support::keepRuntimeLibrariesLoaded();
         EXPECT_EQ(app.platform().stageWidth(), 992);
         EXPECT_EQ(app.platform().stageHeight(), 558);
 

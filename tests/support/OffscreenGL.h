@@ -17,7 +17,6 @@
 #include "platform/Platform.h"
 #include "render/GLRenderer.h"
 #include "render/NullRenderer.h"
-#include "support/KeepLibrariesLoaded.h"
 
 namespace support {
 
@@ -44,7 +43,6 @@ struct OffscreenGLWindow {
         }
         context = SDL_GL_CreateContext(window);
         if (!context) failure = std::string("GL 3.3 core context: ") + SDL_GetError();
-        else keepRuntimeLibrariesLoaded();
     }
     ~OffscreenGLWindow() {
         if (context) SDL_GL_DeleteContext(context);
