@@ -19,6 +19,7 @@
 #include "BackgroundGirls.h"
 #include "Boyfriend.h"
 #include "Character.h"
+#include "ChartingState.h"
 #include "Conductor.h"
 #include "ConvertScore.h"
 #include "CoolUtil.h"
@@ -1116,7 +1117,11 @@ void PlayState::update(double elapsed) {
     }
 
     // Chart editor key.
-    if (FlxG::keys.justPressed(FlxKey::SEVEN)) FLX_TRACE("The chart editor is not built yet");
+    if (FlxG::keys.justPressed(FlxKey::SEVEN)) {
+        DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
+        FlxG::switchState(std::make_shared<ChartingState>());
+        leavePlayState();
+    }
 
     // Health icons ride along the health bar.
     for (HealthIcon* icon : {iconP1.get(), iconP2.get()}) {

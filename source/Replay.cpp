@@ -10,6 +10,7 @@
 #include "CoolUtil.h"
 #include "PathGuard.h"
 #include "PlayState.h"
+#include "util/AtomicFile.h"
 #include "util/Log.h"
 #include "util/Std.h"
 
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const FOLDER = "assets/replays/";
-// Appended to a replay's name while it is being written.
-const char* const TEMP_SUFFIX = ".tmp";
-
 std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -40,28 +38,10 @@ std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
 bool writeWhole(const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + TEMP_SUFFIX;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "could not create " + temp.string();
-            return false;
-        }
-        out << text;
-        out.close();
-        if (!out) {
-            error = "could not write " + temp.string();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        error = "could not rename " + temp.string() + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string reason;
+    if (flixel::AtomicFile::write(file.string(), text, &reason)) return true;
+    error = "could not write " + file.string() + ": " + reason;
+    return false;
 }
 
 } // namespace
@@ -86,7 +66,8 @@ void Replay::prepareFolder() {
     }
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (!entry.ends_with(std::string(".vellReplay") + TEMP_SUFFIX)) continue;
+        // What a write cut short leaves: "<name>.vellReplay" and the writer's temporary suffix.
+        if (entry.find(flixel::AtomicFile::temporaryPrefix(".vellReplay")) == std::string::npos) continue;
         std::error_code removeError;
         fs::remove(it->path(), removeError);
         if (removeError) FLX_TRACE("could not remove the unfinished replay " + it->path().string() + ": " +

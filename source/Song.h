@@ -5,12 +5,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "RecordKeys.h"
 #include "Section.h"
 #include "util/LoadResult.h"
 
-// A chart: the song record under the JSON key "song".
+// A chart: the song record under the JSON key "song". A loaded record keeps what its file
+// held (unknown keys, key order, absent keys, odd note entries) and writes it back so.
 class Song {
 public:
+    // Known keys, for `keys`.
+    enum Key : uint32_t { SONG, NOTES, BPM, NEEDS_VOICES, SPEED, PLAYER1, PLAYER2, VALID_SCORE };
+    // Files nested deeper than this are not read.
+    static constexpr int MAX_DEPTH = 128;
+
     Song() = default;
     // A song made in code (the chart editor's new chart).
     Song(std::string song, std::vector<Section> notes, double bpm);
@@ -24,11 +31,19 @@ public:
     std::string player2;
     bool validScore = false;
 
+    RecordKeys keys;
+
+    // A field the editor changed: the key is written from now on.
+    void markSet(Key key) { keys.markSet(key); }
+
     // Reads data/<folder>/<jsonInput>.json (both lower-cased) through the asset paths.
     static flixel::LoadResult<Song> loadFromJson(const std::string& jsonInput, const std::string& folder);
     // A chart text to a song record; validScore is always true afterwards.
     static flixel::LoadResult<Song> parseJSONshit(const std::string& rawJson);
-    // The record as the game writes charts: {"song": {...}}, keys in a fixed order.
+    // The chart file text: compact {"song": record}, keys in the record's order, whole
+    // numbers without a fraction, others in the shortest form that reads back the same.
+    std::string toText() const;
+    // The same, as JSON.
     nlohmann::ordered_json toJson() const;
 
     // Values the game plays on but that make a song misbehave, counted: "3 notes with data

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FileReference.h"
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
 #include "app/Lib.h"
@@ -86,6 +87,8 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoo
 }
 
 FlxGame::~FlxGame() {
+    // No dialog outlives the game it was opened over.
+    FileReference::abandonDialogs();
     if (state) {
         // The last screen leaves like any other: its timers, tweens and sounds end with it.
         FlxG::preStateSwitch.dispatch();
@@ -240,6 +243,9 @@ void FlxGame::frameStep(double elapsed) {
     FlxG::mouse.update();
     FlxG::gamepads.update();
 
+    // Save dialogs answer here, paused or not; an open in-game one takes this frame's input.
+    FileReference::pumpDialogs(FlxG::elapsed);
+
     if (!isPaused) {
         if (requestedState) switchNow();
 
@@ -280,6 +286,7 @@ void FlxGame::drawFrame() {
     FlxG::cameras.render(renderer);
     if (auto* transitionable = dynamic_cast<FlxTransitionableState*>(state.get()))
         transitionable->drawTransition(renderer, FlxG::width, FlxG::height);
+    FileReference::drawDialogs(renderer);
 
     DisplayRenderContext context;
     context.renderer = &renderer;

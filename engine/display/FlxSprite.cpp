@@ -44,7 +44,22 @@ FlxSprite& FlxSprite::loadGraphic(std::shared_ptr<FlxGraphic> g, bool animated, 
 }
 
 FlxSprite& FlxSprite::makeGraphic(int w, int h, FlxColor c, bool unique, const std::string& key) {
-    setFrames(FlxImageFrame::fromGraphic(FlxG::bitmap.create(w, h, c, unique, key)));
+    if (unique || !key.empty() || (w <= SOLID_LIMIT && h <= SOLID_LIMIT)) {
+        setFrames(FlxImageFrame::fromGraphic(FlxG::bitmap.create(w, h, c, unique, key)));
+        return *this;
+    }
+    // A shared colour tile stretched to the size: a rectangle however large costs one small
+    // texture (edge clamping keeps every sample the colour).
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    auto tile = FlxG::bitmap.create(SOLID_TILE, SOLID_TILE, c);
+    auto collection = std::make_shared<FlxImageFrame>(tile);
+    FlxFrame frame;
+    frame.name = tile->key;
+    frame.frame = FlxRect(0, 0, w, h);
+    frame.sourceSize = FlxPoint(w, h);
+    collection->addFrame(std::move(frame));
+    setFrames(std::move(collection));
     return *this;
 }
 

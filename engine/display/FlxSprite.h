@@ -63,7 +63,12 @@ public:
                            int frameHeight = 0, bool unique = false, const std::string& key = "");
     FlxSprite& loadGraphic(std::shared_ptr<FlxGraphic> graphic, bool animated = false, int frameWidth = 0,
                            int frameHeight = 0);
-    // A solid rectangle; equal requests share one graphic unless unique.
+    // A solid rectangle; equal requests share one graphic unless unique. Unless unique or
+    // keyed, a rectangle with a side over SOLID_LIMIT shows one shared SOLID_TILE-square
+    // graphic of its colour stretched to its size (its pixels() are that tile), so no size
+    // allocates or asks the renderer for a texture it cannot have.
+    static constexpr int SOLID_LIMIT = 4096;
+    static constexpr int SOLID_TILE = 16;
     FlxSprite& makeGraphic(int width, int height, FlxColor color = FlxColor::WHITE, bool unique = false,
                            const std::string& key = "");
 

@@ -172,17 +172,10 @@ public:
         return true;
     }
 
-private:
-    void adopt(T& sprite) {
-        sprite.x += x;
-        sprite.y += y;
-        sprite.alpha *= static_cast<double>(alpha);
-        sprite.scrollFactor = scrollFactor;
-        if (!cameras.empty()) sprite.setCameras(cameras);
-    }
-
-    // The members' bounding box becomes the group's size.
-    void refreshBounds() {
+protected:
+    // The members' bounding box becomes the group's size; a group with a size of its own
+    // (a widget) says so here.
+    virtual void refreshBounds() {
         double minX = 0, minY = 0, maxX = 0, maxY = 0;
         bool any = false;
         for (auto& m : members) {
@@ -202,6 +195,15 @@ private:
         }
         width = any ? maxX - minX : 0;
         height = any ? maxY - minY : 0;
+    }
+
+private:
+    void adopt(T& sprite) {
+        sprite.x += x;
+        sprite.y += y;
+        sprite.alpha *= static_cast<double>(alpha);
+        sprite.scrollFactor = scrollFactor;
+        if (!cameras.empty()) sprite.setCameras(cameras);
     }
 
     double lastX = 0;

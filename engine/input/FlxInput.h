@@ -36,6 +36,9 @@ public:
     }
 
     void reset() { *this = FlxInput(); }
+    // Hides this frame's state from the rest of the frame (someone else took the input); the
+    // physical state stays, so a later release still counts.
+    void mask() { pressedNow = justPressedNow = justReleasedNow = false; }
 
     bool pressed() const { return pressedNow; }
     bool released() const { return !pressedNow; }

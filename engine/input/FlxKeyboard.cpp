@@ -1,5 +1,7 @@
 #include "input/FlxKeyboard.h"
 
+#include <cstring>
+
 #include "app/FlxG.h"
 
 namespace flixel {
@@ -17,6 +19,11 @@ FlxKeyboard::FlxKeyboard() {
 }
 
 void FlxKeyboard::handleEvent(const InputEvent& event) {
+    if (event.type == InputEventType::TextInput) {
+        const size_t n = strnlen(event.text, sizeof event.text);
+        if (n > 0) pendingText.push_back({std::string(event.text, n), event.timeMs});
+        return;
+    }
     bool down = event.type == InputEventType::KeyDown;
     if (!down && event.type != InputEventType::KeyUp) return;
     if (!validCode(event.key)) return;
@@ -36,6 +43,8 @@ void FlxKeyboard::update() {
     }
     frameList.swap(pendingList);
     pendingList.clear();
+    typed.swap(pendingText);
+    pendingText.clear();
 }
 
 void FlxKeyboard::reset() {
@@ -43,6 +52,15 @@ void FlxKeyboard::reset() {
     pressedCount = justPressedCount = justReleasedCount = 0;
     pendingList.clear();
     frameList.clear();
+    pendingText.clear();
+    typed.clear();
+}
+
+void FlxKeyboard::maskFrame() {
+    for (FlxInput& key : keys) key.mask();
+    pressedCount = justPressedCount = justReleasedCount = 0;
+    frameList.clear();
+    typed.clear();
 }
 
 bool FlxKeyboard::checkStatus(FlxKey key, FlxInputState state) const {

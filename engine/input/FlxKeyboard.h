@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void update();
     // Releases every key at once, with no just-released frame, and drops the frame's events.
     void reset();
+    // The rest of this frame sees no key down and no events; keys held stay held.
+    void maskFrame();
 
     bool pressed(FlxKey key) const { return checkStatus(key, FlxInputState::PRESSED); }
     bool justPressed(FlxKey key) const { return checkStatus(key, FlxInputState::JUST_PRESSED); }
@@ -55,6 +58,13 @@ public:
 
     // This frame's key events (repeats included, flagged) in arrival order with their times.
     const std::vector<KeyEvent>& frameEvents() const { return frameList; }
+    // Text typed this frame (UTF-8, from the platform's text input), in arrival order; the
+    // times place each piece among the key events.
+    struct TextEvent {
+        std::string text;
+        double timeMs = 0;
+    };
+    const std::vector<TextEvent>& frameText() const { return typed; }
 
 private:
     static std::span<const FlxKey> asSpan(std::initializer_list<FlxKey> keys) {
@@ -69,6 +79,8 @@ private:
     int justReleasedCount = 0;
     std::vector<KeyEvent> pendingList;
     std::vector<KeyEvent> frameList;
+    std::vector<TextEvent> pendingText;
+    std::vector<TextEvent> typed;
 };
 
 } // namespace flixel

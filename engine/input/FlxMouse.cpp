@@ -52,6 +52,12 @@ void FlxMouse::reset() {
     pendingMove = moved = false;
 }
 
+void FlxMouse::maskFrame() {
+    for (FlxInput& b : buttons) b.mask();
+    wheelSteps = 0;
+    moved = false;
+}
+
 FlxPoint FlxMouse::getScreenPosition(const FlxCamera* camera) const {
     if (!camera) camera = FlxG::camera.get();
     if (!camera) return {gameX, gameY};

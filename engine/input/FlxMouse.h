@@ -28,6 +28,8 @@ public:
     void update();
     // Releases every button and clears the wheel; the position stays.
     void reset();
+    // The rest of this frame sees no button, wheel or motion; buttons held stay held.
+    void maskFrame();
 
     // World position on FlxG::camera.
     double x() const { return getWorldPosition().x; }

@@ -42,6 +42,10 @@ public:
     virtual void showMessageBox(const std::string& title, const std::string& text) = 0;
     // Opens an address in the system browser; false when it could not.
     virtual bool openURL(const std::string& url) = 0;
+
+    // The window as desktop services name a parent window: "x11:<id in hex>" under X11,
+    // empty when there is no window or no such name.
+    virtual std::string nativeWindowHandle() const { return {}; }
 };
 
 } // namespace flixel

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FlxG.h"
+#include "util/AtomicFile.h"
 #include "util/BoundedJson.h"
 #include "util/Log.h"
 
@@ -195,7 +196,8 @@ FlxSave::FlushResult FlxSave::flush() {
             for (auto& item : pending.items()) (*record)[item.key()] = std::move(item.value());
     }
     if (!record->is_object()) {
-        FLX_TRACE("Save " + file + " not written: its record is not an object");
+        failure = "its record is not an object";
+        FLX_TRACE("Save " + file + " not written: " + failure);
         return FlushResult::Failed;
     }
     // A null is an unset key; reads through data[] leave them behind.
@@ -219,62 +221,35 @@ FlxSave::FlushResult FlxSave::flush() {
 }
 
 bool FlxSave::writeFile(const std::string& text) {
-    fs::path target(file);
-    fs::path dir = target.parent_path();
+    fs::path dir = fs::path(file).parent_path();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        reportWriteFailure("cannot create its folder (" + ec.message() + ")");
+        failure = "cannot create its folder (" + ec.message() + ")";
+        reportWriteFailure();
         return false;
     }
-    std::string temporary = file + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int err = 0;
-    if (fd < 0) {
-        err = errno;
-    } else {
-        const char* p = text.data();
-        size_t left = text.size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, left);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                err = errno;
-                break;
-            }
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-        // The data must be on disk before the rename makes it the save.
-        if (err == 0 && ::fsync(fd) != 0) err = errno;
-        if (::close(fd) != 0 && err == 0) err = errno;
-        if (err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) err = errno;
-    }
-    if (err != 0) {
-        ::unlink(temporary.c_str());
-        reportWriteFailure(errnoText(err));
+    std::string reason;
+    if (!AtomicFile::write(file, text, &reason)) {
+        failure = reason;
+        reportWriteFailure();
         return false;
     }
+    failure.clear();
     writeFailureReported = false;
-    // Make the rename itself durable; the new save is in place either way.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
     return true;
 }
 
-void FlxSave::reportWriteFailure(const std::string& why) {
+void FlxSave::reportWriteFailure() {
     // A screen may flush every frame: one line until a write has succeeded again.
     if (writeFailureReported) return;
     writeFailureReported = true;
-    FLX_TRACE("Could not write save " + file + ": " + why + "; will try again at every flush");
+    FLX_TRACE("Could not write save " + file + ": " + failure + "; will try again at every flush");
 }
 
 void FlxSave::removeStaleTemporaries() const {
     fs::path target(file);
-    std::string prefix = target.filename().string() + ".tmp-";
+    std::string prefix = fs::path(AtomicFile::temporaryPrefix(file)).filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();

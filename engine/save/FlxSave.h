@@ -63,6 +63,8 @@ public:
     const std::string& filePath() const { return file; }
     // Files written by this object so far.
     uint64_t writeCount() const { return writes; }
+    // Why the last flush failed; empty once a flush wrote the file.
+    const std::string& lastError() const { return failure; }
 
     // Typed reads that add no key: a missing key, or a value of another kind, gives the
     // fallback. Numbers are integers or fractions alike.
@@ -82,7 +84,8 @@ public:
 private:
     bool load();
     bool writeFile(const std::string& text);
-    void reportWriteFailure(const std::string& why);
+    // Logs the failure in `failure`, once until a write succeeds.
+    void reportWriteFailure();
     void removeStaleTemporaries() const;
 
     bool bound = false;
@@ -95,6 +98,7 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    std::string failure;
     // A failed write was logged and none has succeeded since.
     bool writeFailureReported = false;
 };

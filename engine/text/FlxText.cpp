@@ -26,6 +26,15 @@ void FlxText::relayout() {
     loadGraphic(FlxGraphic::fromBitmapData(bitmap));
 }
 
+double FlxText::measure(std::string_view text) const {
+    static TextRasterizer scratch;
+    TextStyle oneLine = style;
+    oneLine.fieldWidth = 0;
+    oneLine.wordWrap = false;
+    scratch.layout(text, oneLine);
+    return scratch.textWidth();
+}
+
 void FlxText::setText(std::string_view text) {
     if (text == content) return;
     content.assign(text);

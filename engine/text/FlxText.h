@@ -79,6 +79,8 @@ public:
     }
     // Bitmap x where a line starts (after alignment).
     int lineX(int line) const { return rasterizer.lineX(line); }
+    // The width another text would take on one line in this text's format.
+    double measure(std::string_view text) const;
 
     // Draws the pixels now if anything changed (draw() does it by itself).
     void drawFrame(bool force = false);

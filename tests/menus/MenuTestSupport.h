@@ -27,6 +27,7 @@
 #include "app/FlxTransitionableState.h"
 #include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/AssetTree.h"
 #include "support/LogCapture.h"
 #include "util/FlxTimer.h"
 #include "util/Log.h"
@@ -35,18 +36,7 @@ namespace menus_test {
 
 inline constexpr double FRAME = 1.0 / 120;
 
-// The generated asset tree, loaded once per program; audio silent.
-inline void loadAssetTree() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    setenv("MARROWTUNE_AUDIO", "silent", 1);
-    unsetenv("MARROWTUNE_DISCORD_APP_ID");
-    unsetenv("MARROWTUNE_TIP_URL");
-    nlohmann::json config = {{"rootPath", std::string(ASSET_ROOT) + "/"}};
-    ManifestResources::init(&config);
-    for (const std::string& name : ManifestResources::LIBRARIES) flixel::Assets::loadLibrary(name);
-}
+using support::loadAssetTree;
 
 // A whole headless game over the real asset tree, with a fresh save folder and the menus'
 // run-wide statics back at their start-up values.

@@ -24,35 +24,22 @@
 #include "app/FlxG.h"
 #include "save/FlxSave.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 #include "util/Log.h"
 
 namespace playtest {
 
 namespace fs = std::filesystem;
 
-// Every test of this program runs in a scratch working folder (where the play screen keeps its
-// offset markers and replays), with the generated asset tree loaded from the build folder.
-class PlayEnvironment : public ::testing::Environment {
+// Every test of this program runs in a scratch working folder, with the generated asset tree
+// loaded from the build folder.
+class PlayEnvironment : public support::ScratchFolder {
 public:
+    PlayEnvironment() : ScratchFolder("marrowtune-play") {}
     void SetUp() override {
-        original = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "marrowtune-play-XXXXXX").string();
-        scratch = mkdtemp(pattern.data());
-        fs::current_path(scratch);
-        fs::create_directories("assets/replays");
+        ScratchFolder::SetUp();
         PlayRunner::loadAssets(std::string(ASSET_ROOT) + "/");
-        // The play screen logs its set-up; tests that look at the log capture it themselves.
-        flixel::Log::setSink([](const std::string&) {});
     }
-    void TearDown() override {
-        flixel::Log::setSink(nullptr);
-        fs::current_path(original);
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-
-    fs::path original;
-    fs::path scratch;
 };
 
 using support::LogCapture;

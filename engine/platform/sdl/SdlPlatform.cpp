@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -430,6 +431,21 @@ bool SdlPlatform::openURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     FLX_TRACE(std::string("the browser could not be opened: ") + SDL_GetError());
     return false;
+}
+
+std::string SdlPlatform::nativeWindowHandle() const {
+    if (!window) return {};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) return {};
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) {
+        char text[32];
+        std::snprintf(text, sizeof text, "x11:%lx", static_cast<unsigned long>(info.info.x11.window));
+        return text;
+    }
+#endif
+    return {};
 }
 
 int SdlPlatform::translateMouseButton(int sdlButton) {

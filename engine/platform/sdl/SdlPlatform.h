@@ -43,6 +43,7 @@ public:
 
     void showMessageBox(const std::string& title, const std::string& text) override;
     bool openURL(const std::string& url) override;
+    std::string nativeWindowHandle() const override;
 
     // SDL key code to FlxKey code; -1 for a key the game has no code for.
     static int translateKey(int sdlKeycode);
