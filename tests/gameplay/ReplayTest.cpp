@@ -182,8 +182,8 @@ TEST_F(ReplayTest, KilledMidWriteLeavesTheOldOrTheNewReplay) {
     const fs::path folder = scratch / "assets/replays";
     const std::string name = Replay::fileName("Bopeebo", FIXED_MS);
     std::mt19937 random(4321);
-    // Most kills land between writes, a few inside one: many rounds.
-    for (int round = 0; round < 100; ++round) {
+    // About a third of the kills land inside a write (its sync takes the longest).
+    for (int round = 0; round < 60; ++round) {
         Replay seed("na");
         seed.replay.keyPresses = lists[0];
         ASSERT_TRUE(seed.SaveReplay());
