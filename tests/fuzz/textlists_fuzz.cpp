@@ -1,7 +1,7 @@
 // The game's text lists, each reader on the same text: the line splitter behind the
-// character list and the dialogue file, the free-play list, the title's intro text and the
-// play runner's presses file. No text may crash them, and what each one reads is written
-// back as text that reads the same.
+// character list and the dialogue file, the dialogue box's speaker and text of each line, the
+// free-play list, the title's intro text and the play runner's presses file. No text may crash
+// them, and what each one reads is written back as text that reads the same.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoolUtil.h"
+#include "DialogueBox.h"
 #include "FreeplayState.h"
 #include "FuzzSupport.h"
 #include "PlayRunner.h"
@@ -34,6 +35,26 @@ void lines(const std::string& text) {
         FUZZ_CHECK(line == flixel::Std::trim(line), "line \"%s\" is not trimmed", line.c_str());
     }
     FUZZ_CHECK(CoolUtil::splitLines(join(got, "\n")) == got, "the lines read differently when written back");
+}
+
+void dialogueLines(const std::string& text) {
+    for (const std::string& line : CoolUtil::splitLines(text)) {
+        const DialogueBox::Line got = DialogueBox::splitLine(line);
+        FUZZ_CHECK(got.text == flixel::Std::trim(got.text), "text \"%s\" is not trimmed", got.text.c_str());
+        FUZZ_CHECK(got.text.size() <= line.size(), "text longer than its line");
+        const size_t first = line.find(':');
+        FUZZ_CHECK(got.speaker.has_value() == (first != std::string::npos), "speaker of \"%s\"", line.c_str());
+        if (!got.speaker) continue;
+        FUZZ_CHECK(got.speaker->find(':') == std::string::npos && line.compare(first + 1, got.speaker->size(),
+                                                                                *got.speaker) == 0,
+                   "speaker \"%s\" of \"%s\"", got.speaker->c_str(), line.c_str());
+        // The usual ":speaker:text" form writes back as itself.
+        if (first == 0 && line.size() > got.speaker->size() + 1) {
+            const DialogueBox::Line again = DialogueBox::splitLine(":" + *got.speaker + ":" + got.text);
+            FUZZ_CHECK(again.speaker == got.speaker && again.text == got.text, "\"%s\" read back differently",
+                       line.c_str());
+        }
+    }
 }
 
 void freeplayList(const std::string& text) {
@@ -106,6 +127,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     lines(text);
+    dialogueLines(text);
     freeplayList(text);
     introText(text);
     presses(text);
