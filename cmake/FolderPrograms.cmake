@@ -23,3 +23,18 @@ function(add_folder_programs prefix out)
   endforeach()
   set(${out} ${made} PARENT_SCOPE)
 endfunction()
+
+# link_folder_libraries(<prefix> PROGRAMS <programs...> GAME <folders...>): a program of one of
+# the GAME folders links the play-test library (and through it the game), any other only the
+# engine library.
+function(link_folder_libraries prefix)
+  cmake_parse_arguments(ARG "" "" "PROGRAMS;GAME" ${ARGN})
+  foreach(program ${ARG_PROGRAMS})
+    string(REGEX REPLACE "^${prefix}" "" folder ${program})
+    if(folder IN_LIST ARG_GAME)
+      target_link_libraries(${program} PRIVATE playtest)
+    else()
+      target_link_libraries(${program} PRIVATE flixel)
+    endif()
+  endforeach()
+endfunction()

@@ -15,6 +15,7 @@
 #include "HealthIcon.h"
 #include "HelperFunctions.h"
 #include "Note.h"
+#include "NoteSkins.h"
 #include "PathGuard.h"
 #include "Paths.h"
 #include "PlayState.h"
@@ -164,10 +165,12 @@ void ChartingState::updateGrid() {
     const double start = sectionStartTime();
     const double span = Conductor::stepCrochet * sec.lengthInSteps;
     const SectionNote* selected = curSelectedNote ? selectedEntry() : nullptr;
-    // One look-up of the note skin for the whole section.
-    Note::SkinScope skin;
+    // The skin of the last stage a play screen chose (the default before any), looked up once
+    // for the whole section.
+    const content::NoteSkin* skin = &content::stageLook(PlayState::curStage).notes;
+    Note::SkinScope scope;
     for (const SectionNote& entry : sec.sectionNotes) {
-        auto note = std::make_shared<Note>(entry.strumTime, laneOf(entry.noteData));
+        auto note = std::make_shared<Note>(entry.strumTime, laneOf(entry.noteData), nullptr, false, skin);
         note->sustainLength = entry.sustainLength;
         note->setGraphicSize(GRID_SIZE, GRID_SIZE);
         note->updateHitbox();

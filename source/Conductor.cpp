@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "SaveData.h"
+#include "Settings.h"
 #include "Song.h"
 #include "util/Log.h"
 #include "util/Std.h"
@@ -27,7 +27,7 @@ void Conductor::changeBPM(int newBpm) {
 }
 
 void Conductor::recalculateTimings() {
-    safeFrames = static_cast<int>(std::trunc(SaveData::getNumber("frames")));
+    safeFrames = static_cast<int>(std::trunc(Settings::frames.get()));
     safeZoneOffset = std::floor((safeFrames / 60.0) * 1000);
     timeScale = safeZoneOffset / 166;
 }

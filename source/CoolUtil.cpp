@@ -1,11 +1,16 @@
 #include "CoolUtil.h"
 
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Weeks.h"
 #include "assets/Assets.h"
 #include "util/FlxStringUtil.h"
 #include "util/Std.h"
 
-const std::vector<std::string> CoolUtil::difficultyArray = {"HARD", "ALT"};
+const std::vector<std::string> CoolUtil::difficultyArray = [] {
+    std::vector<std::string> names;
+    for (const content::Difficulty& d : content::namedDifficulties()) names.emplace_back(d.menuLabel);
+    return names;
+}();
 
 std::string CoolUtil::trim(std::string_view text) { return flixel::Std::trim(text); }
 
@@ -29,7 +34,7 @@ std::vector<std::string> CoolUtil::coolTextFile(const std::string& path) {
 }
 
 std::optional<std::string> CoolUtil::difficultyString() {
-    int d = PlayState::storyDifficulty;
+    int d = PlayHandover::current.storyDifficulty;
     if (d < 0 || d >= static_cast<int>(difficultyArray.size())) return std::nullopt;
     return difficultyArray[static_cast<size_t>(d)];
 }

@@ -3,7 +3,8 @@
 #include "Alphabet.h"
 #include "CoolUtil.h"
 #include "Paths.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Song.h"
 #include "app/FlxG.h"
 #include "input/FlxKey.h"
 #include "sound/FlxSound.h"
@@ -76,7 +77,10 @@ const PortraitLook PORTRAITS[] = {
 };
 
 // The song every choice is made by, as it stands now.
-std::string currentSong() { return PlayState::SONG ? CoolUtil::toLower(PlayState::SONG->song) : std::string(); }
+std::string currentSong() {
+    const std::shared_ptr<Song>& chart = PlayHandover::current.SONG;
+    return chart ? CoolUtil::toLower(chart->song) : std::string();
+}
 
 const BoxStyle* styleOf(const std::string& song) {
     for (const BoxStyle& style : BOX_STYLES)
@@ -96,7 +100,7 @@ std::shared_ptr<FlxSprite> makePortrait(const PortraitLook& look) {
     portrait->setFrames(Paths::getSparrowAtlas(look.atlas, libraryOf(look.library)));
     portrait->animation.addByPrefix(look.animation, look.prefix, 24, false);
     if (look.pixelSized) {
-        portrait->setGraphicSize(flixel::Std::int_(portrait->width * PlayState::daPixelZoom * 0.9));
+        portrait->setGraphicSize(flixel::Std::int_(portrait->width * PlayHandover::current.daPixelZoom * 0.9));
         portrait->updateHitbox();
     }
     portrait->scrollFactor.set(0, 0);
@@ -162,7 +166,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     }
 
     box->animation.play("normalOpen");
-    box->setGraphicSize(flixel::Std::int_(box->width * PlayState::daPixelZoom * 0.9));
+    box->setGraphicSize(flixel::Std::int_(box->width * PlayHandover::current.daPixelZoom * 0.9));
     box->updateHitbox();
     add(box);
     box->screenCenter(flixel::FlxAxes::X);

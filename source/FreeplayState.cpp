@@ -15,6 +15,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "Weeks.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
 #include "text/FlxText.h"
@@ -41,10 +42,7 @@ std::vector<SongMetadata> FreeplayState::parseSongList(const std::vector<std::st
     return out;
 }
 
-bool FreeplayState::isPackSong(const std::string& songName) {
-    std::string s = CoolUtil::toLower(songName);
-    return s == "brackenfell" || s == "emberlock" || s == "quillbrand" || s == "cobblewick" || s == "hollowmere";
-}
+bool FreeplayState::isPackSong(const std::string& songName) { return content::isWeekSong(songName); }
 
 void FreeplayState::create() {
     std::string listId = Paths::getPath("data/freeplaySonglist.txt", AssetType::TEXT);
@@ -174,7 +172,7 @@ void FreeplayState::changeDiff(int change) {
         if (curDifficulty > 1) curDifficulty = 0;
     }
     intendedScore = Highscore::getScore(entry.songName, curDifficulty);
-    diffText->setText(curDifficulty == 0 ? "HARD" : curDifficulty == 1 ? "ALT" : "");
+    diffText->setText(std::string(content::difficulty(curDifficulty).menuLabel));
 }
 
 void FreeplayState::changeSongCheck() { changeDiff(0); }

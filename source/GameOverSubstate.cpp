@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "FreeplayState.h"
 #include "LoadingState.h"
+#include "NoteSkins.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "StoryMenuState.h"
@@ -17,15 +18,14 @@
 using namespace flixel;
 
 GameOverSubstate::GameOverSubstate(double x, double y) {
-    std::string daBf = "bf";
-    if (PlayState::curStage == "school" || PlayState::curStage == "schoolEvil") {
-        stageSuffix = "-pixel";
-        daBf = "bf-pixel-dead";
-    }
+    // The last stage's game-over art.
+    const content::UiSkin& skin = content::stageLook(PlayState::curStage).ui;
+    stageSuffix = skin.soundSuffix;
+    const std::string deathCharacter(skin.deathCharacter);
 
     Conductor::songPosition = 0;
 
-    bf = std::make_shared<Boyfriend>(x, y, daBf);
+    bf = std::make_shared<Boyfriend>(x, y, deathCharacter);
     add(bf);
 
     const FlxPoint mid = bf->getGraphicMidpoint();

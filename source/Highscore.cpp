@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NGio.h"
+#include "Weeks.h"
 #include <nlohmann/json.hpp>
 
 #include "app/FlxG.h"
@@ -13,9 +14,7 @@ using flixel::FlxG;
 std::map<std::string, int> Highscore::songScores;
 
 std::string Highscore::formatSong(const std::string& song, int diff) {
-    if (diff == 0) return song + "-hard";
-    if (diff == 1) return song + "-alt";
-    return song;
+    return song + std::string(content::difficulty(diff).suffix);
 }
 
 void Highscore::saveScore(const std::string& song, int score, int diff) {
@@ -27,7 +26,7 @@ void Highscore::saveScore(const std::string& song, int score, int diff) {
 
 void Highscore::saveWeekScore(int week, int score, int diff) {
     NGio::postScore(score, "Week " + std::to_string(week));
-    std::string key = formatSong("week" + std::to_string(week), diff);
+    std::string key = formatSong(content::weekScoreName(week), diff);
     auto it = songScores.find(key);
     if (it == songScores.end() || it->second < score) setScore(key, score);
 }
@@ -51,7 +50,7 @@ int Highscore::getScore(const std::string& song, int diff) {
     return it->second;
 }
 
-int Highscore::getWeekScore(int week, int diff) { return getScore("week" + std::to_string(week), diff); }
+int Highscore::getWeekScore(int week, int diff) { return getScore(content::weekScoreName(week), diff); }
 
 void Highscore::load() {
     const auto& data = FlxG::save.data;

@@ -1,14 +1,14 @@
 #include "LoadingState.h"
 
 #include "Paths.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
 #include "app/FlxG.h"
 #include "sound/FlxSound.h"
 
 using flixel::FlxG;
 
 std::shared_ptr<flixel::FlxState> LoadingState::getNextState(std::shared_ptr<flixel::FlxState> target, bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    Paths::setCurrentLevel("week" + std::to_string(PlayHandover::current.storyWeek));
     if (stopMusic && FlxG::sound.music) FlxG::sound.music->stop();
     return target;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SaveData.h"
+#include "Settings.h"
 #include "TitleState.h"
 #include "app/Lib.h"
 #include "text/FPS.h"
@@ -48,7 +48,7 @@ void Main::setupGame() {
     addChild(game);
     fpsCounter = std::make_shared<FPS>(10, 3, 0xFFFFFF);
     addChild(fpsCounter);
-    toggleFPS(SaveData::getBool("fps"));
+    toggleFPS(Settings::fps.get());
 }
 
 void Main::toggleFPS(bool fpsEnabled) {

@@ -10,7 +10,7 @@
 #include "OptionsMenu.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
 #include "app/FlxG.h"
@@ -79,7 +79,7 @@ void MainMenuState::create() {
     }
 
     // Only a corrupt save holds a cap below 1.
-    double cap = std::max(1.0, SaveData::getNumber("fpsCap", 120));
+    double cap = std::max(1.0, Settings::fpsCap.get());
     FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, (60 / cap) * 0.6);
 
     versionShit = std::make_shared<FlxText>(5, FlxG::height - 18, 0,
@@ -89,7 +89,7 @@ void MainMenuState::create() {
                            FlxColor::BLACK);
     add(versionShit);
 
-    if (SaveData::getBool("dfjk")) controls().setKeyboardScheme(KeyboardScheme::Solo(), true);
+    if (Settings::dfjk.get()) controls().setKeyboardScheme(KeyboardScheme::Solo(), true);
     else controls().setKeyboardScheme(KeyboardScheme::Duo(true), true);
 
     changeItem();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Paths.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "app/FlxG.h"
 
 using flixel::FlxG;
@@ -22,7 +22,7 @@ void MenuItem::startFlashing() { isFlashing = true; }
 void MenuItem::update(double elapsed) {
     FlxTypedSpriteGroup::update(elapsed);
     // Only a corrupt save holds a cap below 1.
-    double cap = std::max(1.0, SaveData::getNumber("fpsCap", 120));
+    double cap = std::max(1.0, Settings::fpsCap.get());
     y += (restingY(targetY) - y) * (0.17 * 60 / cap);
     if (isFlashing) flashingInt += 1;
     week->color = isFlashing && flashingInt % fakeFramerate >= fakeFramerate / 2 ? FLASH_COLOR : flixel::FlxColor::WHITE;

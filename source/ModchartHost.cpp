@@ -13,7 +13,7 @@
 #include "MainMenuState.h"
 #include "ModchartCallbacks.h"
 #include "PlayState.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "app/Application.h"
 #include "app/FlxG.h"
 #include "display/FlxBar.h"
@@ -287,13 +287,13 @@ void ModchartHost::setUp() {
     }
     lua_settop(L, base);
 
-    const bool chartSpeed = SaveData::getNumber("scrollSpeed", 1) == 1;
+    const bool chartSpeed = Settings::scrollSpeed.get() == 1;
     const std::pair<const char*, double> globals[] = {
         {"difficulty", PlayState::storyDifficulty},
         {"bpm", Conductor::bpm},
-        {"scrollspeed", chartSpeed ? PlayState::SONG->speed : SaveData::getNumber("scrollSpeed", 1)},
-        {"fpsCap", SaveData::getNumber("fpsCap")},
-        {"downscroll", SaveData::getBool("downscroll") ? 1 : 0},
+        {"scrollspeed", chartSpeed ? PlayState::SONG->speed : Settings::scrollSpeed.get()},
+        {"fpsCap", Settings::fpsCap.get()},
+        {"downscroll", Settings::downscroll.get() ? 1 : 0},
         {"curStep", 0},
         {"curBeat", 0},
         // The step length, as scripts have always been given it.

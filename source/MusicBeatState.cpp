@@ -6,7 +6,7 @@
 #include "Conductor.h"
 #include "Main.h"
 #include "PlayerSettings.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "util/Log.h"
 
 int MusicBeatState::currentColor = 0;
@@ -16,7 +16,7 @@ MusicBeatState::MusicBeatState(std::shared_ptr<flixel::TransitionData> transIn,
     : FlxUIState(std::move(transIn), std::move(transOut)) {}
 
 void MusicBeatState::create() {
-    if (Main* main = Main::get()) main->setFPSCap(SaveData::getNumber("fpsCap"));
+    if (Main* main = Main::get()) main->setFPSCap(Settings::fpsCap.get());
     if (transIn) {
         const flixel::FlxRect& r = transIn->region;
         std::ostringstream text;
@@ -33,7 +33,7 @@ void MusicBeatState::update(double elapsed) {
     if (oldStep != curStep && curStep > 0) stepHit();
 
     Main* main = Main::get();
-    if (SaveData::getBool("fpsRain") && skippedFrames >= 6) {
+    if (Settings::fpsRain.get() && skippedFrames >= 6) {
         if (currentColor >= static_cast<int>(array.size())) currentColor = 0;
         if (main) main->changeFPSColor(array[static_cast<size_t>(currentColor)]);
         ++currentColor;
@@ -42,7 +42,7 @@ void MusicBeatState::update(double elapsed) {
         ++skippedFrames;
     }
 
-    double cap = SaveData::getNumber("fpsCap");
+    double cap = Settings::fpsCap.get();
     if (main && main->getFPSCap() != cap) main->setFPSCap(cap);
 
     FlxUIState::update(elapsed);

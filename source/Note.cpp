@@ -1,6 +1,7 @@
 #include "Note.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "Conductor.h"
+#include "NoteSkins.h"
 #include "Paths.h"
-#include "PlayState.h"
-#include "SaveData.h"
+#include "PlayHandover.h"
+#include "Song.h"
+#include "Settings.h"
 
 namespace {
 
@@ -19,19 +22,7 @@ const std::array<std::string, 4> SCROLL_NAMES{"purpleScroll", "blueScroll", "gre
 const std::array<std::string, 4> HOLDEND_NAMES{"purpleholdend", "blueholdend", "greenholdend", "redholdend"};
 const std::array<std::string, 4> HOLD_NAMES{"purplehold", "bluehold", "greenhold", "redhold"};
 
-// Atlas frame prefixes by lane; the left tail end keeps the atlas's spelling.
-const std::array<std::string, 4> SCROLL_PREFIXES{"purple0", "blue0", "green0", "red0"};
-const std::array<std::string, 4> HOLDEND_PREFIXES{"pruple end hold", "blue hold end", "green hold end", "red hold end"};
-const std::array<std::string, 4> HOLD_PREFIXES{"purple hold piece", "blue hold piece", "green hold piece", "red hold piece"};
-
 bool isLane(int lane) { return lane >= 0 && lane < 4; }
-
-enum Skin { ATLAS, SPOOKY_ATLAS, PIXEL, SKIN_COUNT };
-
-Skin skinOf(const std::string& stage) {
-    if (stage == "school" || stage == "schoolEvil") return PIXEL;
-    return stage == "spookychurch" ? SPOOKY_ATLAS : ATLAS;
-}
 
 // A lane's scroll, tail end and hold frames in an atlas skin.
 using LaneFrames = std::array<std::vector<int>, 3>;
@@ -39,6 +30,7 @@ using LaneFrames = std::array<std::vector<int>, 3>;
 // What the notes of one skin look up: the atlas (or the pixel notes' cells and tail cells)
 // and, per lane, the frames of its animations in the atlas.
 struct SkinLook {
+    const content::NoteSkin* skin = nullptr;
     std::shared_ptr<flixel::FlxFramesCollection> frames;
     std::shared_ptr<flixel::FlxFramesCollection> ends;
     std::array<std::optional<LaneFrames>, 4> lanes;
@@ -47,9 +39,8 @@ struct SkinLook {
 // What the open skin scopes have looked up so far; empty while none is open.
 struct SkinCache {
     int depth = 0;
-    std::array<SkinLook, SKIN_COUNT> looks;
-    std::optional<bool> downscroll;
-    std::optional<double> scrollSpeed;
+    // One per skin used; a chart wears one.
+    std::vector<SkinLook> looks;
 };
 
 SkinCache& skinCache() {
@@ -59,18 +50,34 @@ SkinCache& skinCache() {
 
 bool open() { return skinCache().depth > 0; }
 
-bool downscroll() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getBool("downscroll");
-    if (!cache.downscroll) cache.downscroll = SaveData::getBool("downscroll");
-    return *cache.downscroll;
+SkinLook& cachedLook(const content::NoteSkin& skin) {
+    std::vector<SkinLook>& looks = skinCache().looks;
+    for (SkinLook& look : looks)
+        if (look.skin == &skin) return look;
+    SkinLook& look = looks.emplace_back();
+    look.skin = &skin;
+    return look;
 }
 
-double scrollSpeedSetting() {
-    SkinCache& cache = skinCache();
-    if (!open()) return SaveData::getNumber("scrollSpeed", 1);
-    if (!cache.scrollSpeed) cache.scrollSpeed = SaveData::getNumber("scrollSpeed", 1);
-    return *cache.scrollSpeed;
+// A lane's scroll, tail end and hold prefixes of an atlas skin as strings, made once per skin
+// (the rows live as long as the program), so a note made alone looks them up without copies.
+using LanePrefixes = std::array<std::array<std::string, 3>, 4>;
+
+const LanePrefixes& prefixesOf(const content::NoteSkin& skin) {
+    static std::deque<std::pair<const content::NoteSkin*, LanePrefixes>> made;
+    for (const auto& [known, prefixes] : made)
+        if (known == &skin) return prefixes;
+    LanePrefixes prefixes;
+    for (size_t lane = 0; lane < 4; ++lane) {
+        const content::LaneSkin& frames = skin.lanes[lane];
+        prefixes[lane] = {std::string(frames.scroll.prefix), std::string(frames.holdEnd.prefix),
+                          std::string(frames.hold.prefix)};
+    }
+    return made.emplace_back(&skin, std::move(prefixes)).second;
+}
+
+std::vector<int> cellList(const content::SkinFrames& frames) {
+    return std::vector<int>(frames.cells.begin(), frames.cells.begin() + frames.cellCount);
 }
 
 } // namespace
@@ -82,8 +89,10 @@ Note::SkinScope::~SkinScope() {
     if (--cache.depth == 0) cache = SkinCache();
 }
 
-Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sustainNote)
+Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sustainNote,
+           const content::NoteSkin* skin)
     : flixel::FlxSprite(0, 0), isSustainNote(sustainNote), prevOwner(std::move(prev)) {
+    const content::NoteSkin& wears = skin ? *skin : content::defaultNoteSkin();
     prevNote = prevOwner ? prevOwner.get() : this;
 
     // Far off screen until the play screen places it.
@@ -93,16 +102,16 @@ Note::Note(double strumTime, int noteData, std::shared_ptr<Note> prev, bool sust
     this->strumTime = strumTime < 0 ? 0 : strumTime;
     this->noteData = noteData;
 
-    loadSkin();
+    loadSkin(wears);
 
     if (isLane(noteData)) {
         x += swagWidth * noteData;
         animation.play(SCROLL_NAMES[noteData]);
     }
 
-    if (isSustainNote && downscroll()) flipY = true;
+    if (isSustainNote && Settings::downscroll.get()) flipY = true;
 
-    if (isSustainNote) becomeTailEnd();
+    if (isSustainNote) becomeTailEnd(wears);
 }
 
 Note::~Note() {
@@ -116,67 +125,70 @@ Note::~Note() {
     }
 }
 
-void Note::loadSkin() {
-    const Skin skin = skinOf(PlayState::curStage);
+void Note::loadSkin(const content::NoteSkin& skin) {
     const bool lane = isLane(noteData);
     // Outside a scope every note looks its skin up afresh.
     SkinLook fresh;
-    SkinLook& look = open() ? skinCache().looks[skin] : fresh;
+    SkinLook& look = open() ? cachedLook(skin) : fresh;
 
-    if (skin == PIXEL) {
+    if (skin.grid) {
         if (look.frames) setFrames(look.frames);
-        else look.frames = loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17).frames();
-        if (lane) animation.add(SCROLL_NAMES[noteData], {noteData + 4});
+        else look.frames = loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight).frames();
+        if (lane) animation.add(SCROLL_NAMES[noteData], cellList(skin.lanes[noteData].scroll));
         if (isSustainNote) {
             // The tail image replaces the notes image and its animations.
             if (look.ends) setFrames(look.ends);
-            else look.ends = loadGraphic(Paths::image("weeb/pixelUI/arrowEnds"), true, 7, 6).frames();
+            else
+                look.ends = loadGraphic(Paths::image(std::string(skin.tailImage)), true, skin.tailCellWidth,
+                                        skin.tailCellHeight)
+                                .frames();
             if (lane) {
-                animation.add(HOLDEND_NAMES[noteData], {noteData + 4});
-                animation.add(HOLD_NAMES[noteData], {noteData});
+                animation.add(HOLDEND_NAMES[noteData], cellList(skin.lanes[noteData].holdEnd));
+                animation.add(HOLD_NAMES[noteData], cellList(skin.lanes[noteData].hold));
             }
         }
-        setGraphicSize(static_cast<int>(width * PlayState::daPixelZoom));
+        setGraphicSize(static_cast<int>(width * skin.scale));
         updateHitbox();
         return;
     }
 
-    if (!look.frames) look.frames = Paths::getSparrowAtlas(skin == SPOOKY_ATLAS ? "vigilroom/NOTE_assets2" : "NOTE_assets");
+    if (!look.frames) look.frames = Paths::getSparrowAtlas(std::string(skin.image));
     setFrames(look.frames);
     // A note only ever plays its own lane's animations (a sustain piece makes the piece before
     // it, of the same lane, a hold), so it carries those three.
     if (lane) {
         std::optional<LaneFrames>& lists = look.lanes[noteData];
-        if (!lists)
-            lists = LaneFrames{animation.findByPrefix(SCROLL_PREFIXES[noteData]),
-                               animation.findByPrefix(HOLDEND_PREFIXES[noteData]),
-                               animation.findByPrefix(HOLD_PREFIXES[noteData])};
+        if (!lists) {
+            const std::array<std::string, 3>& prefixes = prefixesOf(skin)[noteData];
+            lists = LaneFrames{animation.findByPrefix(prefixes[0]), animation.findByPrefix(prefixes[1]),
+                               animation.findByPrefix(prefixes[2])};
+        }
         animation.add(SCROLL_NAMES[noteData], (*lists)[0]);
         animation.add(HOLDEND_NAMES[noteData], (*lists)[1]);
         animation.add(HOLD_NAMES[noteData], (*lists)[2]);
     }
-    setGraphicSize(static_cast<int>(width * 0.7));
+    setGraphicSize(static_cast<int>(width * skin.scale));
     updateHitbox();
-    antialiasing = true;
+    antialiasing = skin.antialiasing;
 }
 
-void Note::becomeTailEnd() {
+void Note::becomeTailEnd(const content::NoteSkin& skin) {
     alpha = 0.6;
     // Centred on the lane where the head note stands.
     x += width / 2;
     if (isLane(noteData)) animation.play(HOLDEND_NAMES[noteData]);
     updateHitbox();
     x -= width / 2;
-    if (PlayState::curStage.starts_with("school")) x += 30;
+    x += skin.tailShift;
 
     Note& prev = *prevNote;
     if (&prev == this || !prev.isSustainNote) return;
     // The previous piece is no longer the end: it becomes a hold segment one step of
     // scrolling tall.
     if (isLane(prev.noteData)) prev.animation.play(HOLD_NAMES[prev.noteData]);
-    const double setting = scrollSpeedSetting();
+    const double setting = Settings::scrollSpeed.get();
     double speed = setting;
-    if (setting == 1) speed = PlayState::SONG ? PlayState::SONG->speed : 1;
+    if (setting == 1) speed = PlayHandover::current.SONG ? PlayHandover::current.SONG->speed : 1;
     prev.scale.y *= Conductor::stepCrochet / 100 * 1.5 * speed;
     prev.updateHitbox();
 }

@@ -5,8 +5,13 @@
 
 #include "display/FlxSprite.h"
 
-// One scrolling note of a chart, or one piece of a held note's tail. Its skin follows
-// PlayState::curStage; every frame it works out whether it can be hit or is too late.
+namespace content {
+struct NoteSkin;
+}
+
+// One scrolling note of a chart, or one piece of a held note's tail, in the skin it is given
+// (the play screen passes its stage's); every frame it works out whether it can be hit or is
+// too late.
 class Note : public flixel::FlxSprite {
 public:
     // Lane width in game pixels.
@@ -17,13 +22,15 @@ public:
     static constexpr int RED_NOTE = 3;
 
     // A null prevNote makes the note its own previous note. A sustain piece turns itself into
-    // a tail end and turns a previous piece into a stretched hold segment.
-    Note(double strumTime, int noteData, std::shared_ptr<Note> prevNote = nullptr, bool sustainNote = false);
+    // a tail end and turns a previous piece into a stretched hold segment. With no skin given,
+    // the default one.
+    Note(double strumTime, int noteData, std::shared_ptr<Note> prevNote = nullptr, bool sustainNote = false,
+         const content::NoteSkin* skin = nullptr);
     ~Note() override;
 
     // While one is open, notes share one look-up of their skin's images and atlas and of the
-    // settings they read, instead of one per note. The holder promises that the stage, the
-    // assets and those settings stay as they are until it closes (a chart's note generation).
+    // settings they read, instead of one per note. The holder promises that the assets and
+    // those settings stay as they are until it closes (a chart's note generation).
     class SkinScope {
     public:
         SkinScope();
@@ -56,8 +63,8 @@ public:
     void update(double elapsed) override;
 
 private:
-    void loadSkin();
-    void becomeTailEnd();
+    void loadSkin(const content::NoteSkin& skin);
+    void becomeTailEnd(const content::NoteSkin& skin);
 
     // Keeps prevNote alive; null when the note is its own previous note.
     std::shared_ptr<Note> prevOwner;

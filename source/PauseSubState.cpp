@@ -9,9 +9,11 @@
 #include "Controls.h"
 #include "CoolUtil.h"
 #include "MainMenuState.h"
+#include "ModchartHost.h"
 #include "PathGuard.h"
 #include "Paths.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Song.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
 #include "sound/FlxSound.h"
@@ -28,7 +30,10 @@ namespace {
 const std::vector<std::string> FULL_MENU = {"Resume", "Restart Song", "Exit to menu"};
 const std::vector<std::string> MENU_WITHOUT_RESUME = {"Restart Song", "Exit to menu"};
 
-std::string songName() { return PlayState::SONG ? PlayState::SONG->song : std::string(); }
+std::string songName() {
+    const std::shared_ptr<Song>& chart = PlayHandover::current.SONG;
+    return chart ? chart->song : std::string();
+}
 
 // Renames the marker; when that cannot be done (no marker under the old name, or the file
 // system refuses) the new marker is written instead, so the folder still names the offset.
@@ -99,7 +104,8 @@ PauseSubState::PauseSubState(double, double) {
     grpMenuShit = std::make_shared<FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
-    perSongOffset = std::make_shared<FlxText>(5, FlxG::height - 18, 0, offsetLine(PlayState::songOffset), 12);
+    perSongOffset =
+        std::make_shared<FlxText>(5, FlxG::height - 18, 0, offsetLine(PlayHandover::current.songOffset), 12);
     perSongOffset->scrollFactor.set(0, 0);
     perSongOffset->setFormat("VCR OSD Mono", 16, FlxColor::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
     add(perSongOffset);
@@ -147,18 +153,18 @@ void PauseSubState::update(double elapsed) {
 }
 
 void PauseSubState::changeOffset(int d) {
-    const double old = PlayState::songOffset;
-    PlayState::songOffset = old + d;
+    const double old = PlayHandover::current.songOffset;
+    PlayHandover::current.songOffset = old + d;
 
     // The folder comes from the chart's song name: only a plain name may become a path.
     const std::string song = CoolUtil::toLower(songName());
     if (PathGuard::isSafeName(song)) {
-        moveMarker("assets/data/" + song + "/", markerName(old), markerName(PlayState::songOffset));
+        moveMarker("assets/data/" + song + "/", markerName(old), markerName(PlayHandover::current.songOffset));
     } else {
         FLX_TRACE("Offset marker not moved: song name \"" + song + "\" " + PathGuard::whyUnsafe(song));
     }
 
-    perSongOffset->setText(offsetLine(PlayState::songOffset));
+    perSongOffset->setText(offsetLine(PlayHandover::current.songOffset));
 
     if (!offsetChanged) {
         grpMenuShit->clear();
@@ -188,11 +194,11 @@ void PauseSubState::carryOut(const std::string& entry) {
     if (entry == "Resume") {
         close();
     } else if (entry == "Restart Song") {
-        PlayState::leavePlayState();
+        ModchartHost::close();
         FlxG::resetState();
     } else if (entry == "Exit to menu") {
-        PlayState::loadRep = false;
-        PlayState::leavePlayState();
+        PlayHandover::current.loadRep = false;
+        ModchartHost::close();
         FlxG::switchState(std::make_shared<MainMenuState>());
     }
 }

@@ -46,8 +46,13 @@
 #include "PlayerSettings.h"
 #include "Ratings.h"
 #include "Replay.h"
-#include "SaveData.h"
+#include "NoteSkins.h"
+#include "Settings.h"
+#include "SongEvents.h"
+#include "StageBuilder.h"
+#include "Stages.h"
 #include "StoryMenuState.h"
+#include "Weeks.h"
 #include "WiggleEffect.h"
 #include "app/FlxG.h"
 #include "app/FlxSubState.h"
@@ -72,31 +77,6 @@
 
 using namespace flixel;
 
-std::shared_ptr<Song> PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int PlayState::storyDifficulty = 1;
-int PlayState::campaignScore = 0;
-bool PlayState::loadRep = false;
-std::shared_ptr<Replay> PlayState::rep;
-bool PlayState::offsetTesting = false;
-std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
-int PlayState::deathCounter = 0;
-int PlayState::sicks = 0;
-int PlayState::goods = 0;
-int PlayState::bads = 0;
-int PlayState::shits = 0;
-int PlayState::misses = 0;
-std::string PlayState::curStage;
-double PlayState::daPixelZoom = 6.0;
-bool PlayState::theFunne = true;
-double PlayState::songOffset = 0;
-std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
-std::shared_ptr<flixel::FlxBar> PlayState::songPosBar;
-lua_State* PlayState::lua = nullptr;
-std::map<std::string, std::shared_ptr<flixel::FlxSprite>> PlayState::luaSprites;
-
 void PlayState::leavePlayState() { ModchartHost::close(); }
 
 namespace {
@@ -105,36 +85,8 @@ const std::array<std::string, 4> SING_NAMES = {"singLEFT", "singDOWN", "singUP",
 const std::array<std::string, 4> SING_ALT_NAMES = {"singLEFT-alt", "singDOWN-alt", "singUP-alt", "singRIGHT-alt"};
 const std::array<std::string, 4> MISS_NAMES = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 
-// White flashes of "quillbrand": one-second ones, then half-second ones (steps in order).
-constexpr int QUILLBRAND_LONG_FLASHES[] = {2176, 2191, 2208, 2224, 2240, 2256, 2272, 2288};
-constexpr int QUILLBRAND_SHORT_FLASHES[] = {
-    127,  255,  384,  640,  768,  1024, 1276, 1277, 1278, 1279, 1407, 1664, 1689, 1691, 1721, 1723, 1791, 1818,
-    1820, 1849, 1851, 1920, 2304, 2432, 2440, 2448, 2457, 2464, 2473, 2480, 2488, 2496, 2504, 2512, 2520, 2528,
-    2536, 2544, 2552, 2560, 2568, 2576, 2584, 2591, 2600, 2608, 2616, 2624, 2632, 2640, 2648, 2656, 2664, 2672,
-    2680, 2688, 2720, 2752, 2760, 2768, 2776, 2784, 2792, 2800, 2808, 2816, 2832, 2848, 2864, 2880, 2888, 2896,
-    2904, 2912, 2920, 2928, 2944, 2960, 2976, 2992, 3008, 3016, 3024, 3032, 3040, 3045, 3050};
-
-template <size_t N>
-bool listed(const int (&steps)[N], int step) {
-    return std::binary_search(std::begin(steps), std::end(steps), step);
-}
-
-// "brackenfell" camera zoom moves: zoom target, tween seconds, timer seconds.
-struct ZoomMove {
-    int step;
-    double zoom;
-    double tween;
-    double timer;
-};
-constexpr ZoomMove BRACKENFELL_ZOOMS[] = {
-    {86, 1.4, 1.5, 1.5},  {96, 0.6, 1.5, 1.5},  {459, 1.4, 1.5, 1.5}, {465, 0.6, 1.5, 1.5},
-    {576, 1.4, 1.5, 1.5}, {584, 0.6, 1.5, 1.5}, {748, 1.2, 10, 12},   {834, 0.6, 1.5, 1.5},
-};
-
 // The week-completion medal of the web score service (no service is configured).
 constexpr int WEEK_MEDAL = 0;
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
 double nowMs() {
     using namespace std::chrono;
@@ -148,26 +100,6 @@ std::string shortNumber(double value) {
     return buffer;
 }
 
-std::shared_ptr<FlxSprite> imageSprite(double x, double y, const std::string& key) {
-    auto sprite = std::make_shared<FlxSprite>(x, y);
-    sprite->loadGraphic(Paths::image(key));
-    return sprite;
-}
-
-std::shared_ptr<FlxSprite> atlasSprite(double x, double y, const std::string& key) {
-    auto sprite = std::make_shared<FlxSprite>(x, y);
-    sprite->setFrames(Paths::getSparrowAtlas(key));
-    return sprite;
-}
-
-void scaleWidth(FlxSprite& sprite, double factor) { sprite.setGraphicSize(static_cast<int>(sprite.width * factor)); }
-
-std::vector<int> range(int from, int to) {
-    std::vector<int> frames;
-    for (int i = from; i <= to; ++i) frames.push_back(i);
-    return frames;
-}
-
 // The HUD's text format: the VCR font with a black outline.
 void hudFormat(FlxText& text, int size, FlxTextAlign align) {
     text.setFormat(Paths::font("vcr.ttf"), size, FlxColor::WHITE, align, FlxTextBorderStyle::OUTLINE,
@@ -177,7 +109,9 @@ void hudFormat(FlxText& text, int size, FlxTextAlign align) {
 } // namespace
 
 PlayState::PlayState()
-    : wiggleShit(std::make_shared<WiggleEffect>()), judgementPool(std::make_unique<JudgementPool>()) {
+    : noteSkin(&content::defaultNoteSkin()), uiSkin(&content::defaultUiSkin()),
+      wiggleShit(std::make_shared<WiggleEffect>()), stageBuilder(std::make_unique<StageBuilder>(*this)),
+      judgementPool(std::make_unique<JudgementPool>()) {
     blackScreen = std::make_shared<FlxSprite>(0, 0);
     blackScreen->makeGraphic(static_cast<int>(FlxG::width * 2), static_cast<int>(FlxG::height * 2), 0xFF000000);
     scratchNotes.reserve(16);
@@ -222,8 +156,8 @@ void PlayState::create() {
     executeModchart = songNameSafe && std::filesystem::exists(luaPath, ec);
     FLX_TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
 
-    if (storyDifficulty == 0) storyDifficultyText = "Hard";
-    else if (storyDifficulty == 1) storyDifficultyText = "Alt";
+    if (const std::string_view label = content::difficulty(storyDifficulty).label; !label.empty())
+        storyDifficultyText = label;
 
     iconRPC = SONG->player2;
     if (iconRPC == "mom-car") iconRPC = "mom";
@@ -254,19 +188,15 @@ void PlayState::create() {
         FLX_TRACE(info.str());
     }
 
-    if (songLower == "tutorial") {
-        dialogue = {"Hey you're pretty cute.", "Use the arrow keys to keep up \nwith me singing."};
-    } else if (songLower == "bopeebo") {
-        dialogue = {"HEY!", "You think you can just sing\nwith my daughter like that?", "If you want to date her...",
-                    "You're going to have to go \nthrough ME first!"};
-    } else if (songLower == "fresh") {
-        dialogue = {"Not too shabby boy.", ""};
-    } else if (songLower == "dadbattle") {
-        dialogue = {"gah you think you're hot stuff?", "If you can beat me here...",
-                    "Only then I will even CONSIDER letting you\ndate my daughter!"};
-    } else if (songLower == "senpai" || songLower == "roses" || songLower == "thorns") {
-        dialogue = CoolUtil::coolTextFile(Paths::txt(songLower + "/" + songLower + "Dialogue"));
-    }
+    // This song's rows.
+    setup = content::findSongSetup(songLower);
+    cheers = content::findCheerRule(SONG->song);
+    events.clear();
+    for (const content::SongEvent& event : content::songEvents())
+        if (content::eventMatches(event, SONG->song, songLower)) events.push_back(&event);
+
+    if (setup && !setup->dialogue.empty()) dialogue.assign(setup->dialogue.begin(), setup->dialogue.end());
+    else if (setup && !setup->dialogueFile.empty()) dialogue = CoolUtil::coolTextFile(Paths::txt(std::string(setup->dialogueFile)));
 
     buildStage(songLower);
     FlxPoint camPos;
@@ -281,7 +211,7 @@ void PlayState::create() {
     strumLine = std::make_shared<FlxSprite>(0, 50);
     strumLine->makeGraphic(FlxG::width, 10);
     strumLine->scrollFactor.set(0, 0);
-    if (SaveData::getBool("downscroll")) strumLine->y = FlxG::height - 165;
+    if (Settings::downscroll.get()) strumLine->y = FlxG::height - 165;
     strumLineNotes = std::make_shared<SpriteGroup>();
     add(strumLineNotes);
     playerStrums = std::make_shared<SpriteGroup>();
@@ -304,8 +234,8 @@ void PlayState::create() {
     FlxG::camera->focusOn(camFollow->getPosition());
     FlxG::worldBounds.set(0, 0, FlxG::width, FlxG::height);
 
-    const bool downscroll = SaveData::getBool("downscroll");
-    if (SaveData::getBool("songPosition")) {
+    const bool downscroll = Settings::downscroll.get();
+    if (Settings::songPosition.get()) {
         songPosBG = std::make_shared<FlxSprite>(0, 10);
         songPosBG->loadGraphic(Paths::image("healthBar"));
         if (downscroll) songPosBG->y = FlxG::height * 0.9 + 45;
@@ -339,7 +269,7 @@ void PlayState::create() {
     iconP2->cameras = {camHUD};
     scoreTxt->cameras = {camHUD};
     doof->setCameras({camHUD});
-    if (SaveData::getBool("songPosition")) {
+    if (Settings::songPosition.get()) {
         songPosBG->cameras = {camHUD};
         songPosBar->cameras = {camHUD};
     }
@@ -348,11 +278,11 @@ void PlayState::create() {
 
     startingSong = true;
 
-    if (isStoryMode && deathCounter < 1 && songLower == "emberlock") {
+    if (isStoryMode && deathCounter < 1 && setup && !setup->cutscene.empty()) {
         darkscreen();
-        playCutscene("transition", 6);
+        playCutscene(std::string(setup->cutscene), setup->cutsceneSeconds);
         darkscreendie();
-        FlxTimer::create()->start(6, [this](FlxTimer&) {
+        FlxTimer::create()->start(setup->cutsceneSeconds, [this](FlxTimer&) {
             startCountdown();
             inCutscene = false;
         });
@@ -366,338 +296,19 @@ void PlayState::create() {
 }
 
 void PlayState::buildStage(const std::string& name) {
-    const bool distractions = SaveData::getBool("distractions");
-
-    if (name == "cocoa" || name == "eggnog") {
-        curStage = "mall";
-        defaultCamZoom = 0.8;
-    } else if (name == "emberlock") {
-        curStage = "spookychurch";
-        defaultCamZoom = 0.65;
-    } else if (name == "monster" || name == "south" || name == "spookeez") {
-        curStage = "spooky";
-    } else if (name == "cobblewick") {
-        curStage = "normalchurch";
-        defaultCamZoom = 0.65;
-    } else if (name == "blammed" || name == "philly" || name == "pico") {
-        curStage = "philly";
-    } else if (name == "high" || name == "milf" || name == "satin-panties") {
-        curStage = "limo";
-        defaultCamZoom = 0.9;
-    } else if (name == "roses" || name == "senpai") {
-        curStage = "school";
-    } else if (name == "thorns") {
-        curStage = "schoolEvil";
-    } else if (name == "winter-horrorland") {
-        curStage = "mallEvil";
-    } else if (name == "hollowmere") {
-        curStage = "hollowmerechurch";
-        defaultCamZoom = 0.65;
-    } else if (name == "brackenfell") {
-        curStage = "selchurch";
-        defaultCamZoom = 0.6;
-    } else if (name == "quillbrand") {
-        curStage = "okchurch";
-        defaultCamZoom = 0.65;
-    } else {
-        curStage = "stage";
-        defaultCamZoom = 0.9;
-    }
-
-    if (curStage == "stage") {
-        auto bg = imageSprite(-600, -200, "stageback");
-        bg->antialiasing = true;
-        bg->scrollFactor.set(0.9, 0.9);
-        bg->active = false;
-        add(bg);
-
-        auto front = imageSprite(-650, 600, "stagefront");
-        scaleWidth(*front, 1.1);
-        front->updateHitbox();
-        front->antialiasing = true;
-        front->scrollFactor.set(0.9, 0.9);
-        front->active = false;
-        add(front);
-
-        auto curtains = imageSprite(-500, -300, "stagecurtains");
-        scaleWidth(*curtains, 0.9);
-        curtains->updateHitbox();
-        curtains->antialiasing = true;
-        curtains->scrollFactor.set(1.3, 1.3);
-        curtains->active = false;
-        add(curtains);
-    } else if (curStage == "spooky") {
-        halloweenBG = atlasSprite(-200, -100, "halloween_bg");
-        halloweenBG->animation.addByPrefix("idle", "halloweem bg0");
-        halloweenBG->animation.addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
-        halloweenBG->animation.play("idle");
-        halloweenBG->antialiasing = true;
-        add(halloweenBG);
-    } else if (curStage == "philly") {
-        auto sky = imageSprite(-100, 0, "philly/sky");
-        sky->scrollFactor.set(0.1, 0.1);
-        add(sky);
-
-        auto city = imageSprite(-10, 0, "philly/city");
-        city->scrollFactor.set(0.3, 0.3);
-        scaleWidth(*city, 0.85);
-        city->updateHitbox();
-        add(city);
-
-        phillyCityLights = std::make_shared<SpriteGroup>();
-        if (distractions) add(phillyCityLights);
-        for (int i = 0; i < 5; ++i) {
-            auto light = imageSprite(city->x, 0, "philly/win" + std::to_string(i));
-            light->scrollFactor.set(0.3, 0.3);
-            light->visible = false;
-            scaleWidth(*light, 0.85);
-            light->updateHitbox();
-            light->antialiasing = true;
-            phillyCityLights->add(light);
-        }
-
-        auto streetBehind = imageSprite(-40, 50, "philly/behindTrain");
-        add(streetBehind);
-
-        phillyTrain = imageSprite(2000, 360, "philly/train");
-        if (distractions) add(phillyTrain);
-
-        trainSound = std::make_shared<FlxSound>();
-        trainSound->loadEmbedded(Paths::sound("train_passes"));
-        FlxG::sound.list.add(trainSound);
-
-        auto street = imageSprite(-40, streetBehind->y, "philly/street");
-        add(street);
-    } else if (curStage == "limo") {
-        auto skyBG = imageSprite(-120, -50, "limo/limoSunset");
-        skyBG->scrollFactor.set(0.1, 0.1);
-        add(skyBG);
-
-        auto bgLimo = atlasSprite(-200, 480, "limo/bgLimo");
-        bgLimo->animation.addByPrefix("drive", "background limo pink", 24);
-        bgLimo->animation.play("drive");
-        bgLimo->scrollFactor.set(0.4, 0.4);
-        add(bgLimo);
-
-        grpLimoDancers = std::make_shared<FlxTypedGroup<BackgroundDancer>>();
-        if (distractions) add(grpLimoDancers);
-        for (int i = 0; i < 5; ++i) {
-            auto dancer = std::make_shared<BackgroundDancer>(130 + 370 * i, bgLimo->y - 400);
-            dancer->scrollFactor.set(0.4, 0.4);
-            grpLimoDancers->add(dancer);
-        }
-
-        limo = atlasSprite(-120, 550, "limo/limoDrive");
-        limo->animation.addByPrefix("drive", "Limo stage", 24);
-        limo->animation.play("drive");
-        limo->antialiasing = true;
-    } else if (curStage == "mall") {
-        auto walls = imageSprite(-1000, -500, "christmas/bgWalls");
-        walls->antialiasing = true;
-        walls->scrollFactor.set(0.2, 0.2);
-        walls->active = false;
-        scaleWidth(*walls, 0.8);
-        walls->updateHitbox();
-        add(walls);
-
-        upperBoppers = atlasSprite(-240, -90, "christmas/upperBop");
-        upperBoppers->animation.addByPrefix("bop", "Upper Crowd Bob", 24, false);
-        upperBoppers->antialiasing = true;
-        upperBoppers->scrollFactor.set(0.33, 0.33);
-        scaleWidth(*upperBoppers, 0.85);
-        upperBoppers->updateHitbox();
-        if (distractions) add(upperBoppers);
-
-        auto escalator = imageSprite(-1100, -600, "christmas/bgEscalator");
-        escalator->antialiasing = true;
-        escalator->scrollFactor.set(0.3, 0.3);
-        escalator->active = false;
-        scaleWidth(*escalator, 0.9);
-        escalator->updateHitbox();
-        add(escalator);
-
-        auto tree = imageSprite(370, -250, "christmas/christmasTree");
-        tree->antialiasing = true;
-        tree->scrollFactor.set(0.4, 0.4);
-        add(tree);
-
-        bottomBoppers = atlasSprite(-300, 140, "christmas/bottomBop");
-        bottomBoppers->animation.addByPrefix("bop", "Bottom Level Boppers", 24, false);
-        bottomBoppers->antialiasing = true;
-        bottomBoppers->scrollFactor.set(0.9, 0.9);
-        scaleWidth(*bottomBoppers, 1);
-        bottomBoppers->updateHitbox();
-        if (distractions) add(bottomBoppers);
-
-        auto snow = imageSprite(-600, 700, "christmas/fgSnow");
-        snow->active = false;
-        snow->antialiasing = true;
-        add(snow);
-
-        santa = atlasSprite(-840, 150, "christmas/santa");
-        santa->animation.addByPrefix("idle", "santa idle in fear", 24, false);
-        santa->antialiasing = true;
-        if (distractions) add(santa);
-    } else if (curStage == "mallEvil") {
-        auto bg = imageSprite(-400, -500, "christmas/evilBG");
-        bg->antialiasing = true;
-        bg->scrollFactor.set(0.2, 0.2);
-        bg->active = false;
-        scaleWidth(*bg, 0.8);
-        bg->updateHitbox();
-        add(bg);
-
-        auto evilTree = imageSprite(300, -300, "christmas/evilTree");
-        evilTree->antialiasing = true;
-        evilTree->scrollFactor.set(0.2, 0.2);
-        add(evilTree);
-
-        auto evilSnow = imageSprite(-200, 700, "christmas/evilSnow");
-        evilSnow->antialiasing = true;
-        add(evilSnow);
-    } else if (curStage == "school") {
-        auto bgSky = imageSprite(0, 0, "weeb/weebSky");
-        bgSky->scrollFactor.set(0.1, 0.1);
-        add(bgSky);
-
-        auto bgSchool = imageSprite(-200, 0, "weeb/weebSchool");
-        bgSchool->scrollFactor.set(0.6, 0.9);
-        add(bgSchool);
-
-        auto bgStreet = imageSprite(-200, 0, "weeb/weebStreet");
-        bgStreet->scrollFactor.set(0.95, 0.95);
-        add(bgStreet);
-
-        auto fgTrees = imageSprite(-30, 130, "weeb/weebTreesBack");
-        fgTrees->scrollFactor.set(0.9, 0.9);
-        add(fgTrees);
-
-        auto bgTrees = std::make_shared<FlxSprite>(-580, -800);
-        bgTrees->setFrames(Paths::getPackerAtlas("weeb/weebTrees"));
-        bgTrees->animation.add("treeLoop", range(0, 18), 12);
-        bgTrees->animation.play("treeLoop");
-        bgTrees->scrollFactor.set(0.85, 0.85);
-        add(bgTrees);
-
-        auto treeLeaves = atlasSprite(-200, -40, "weeb/petals");
-        treeLeaves->animation.addByPrefix("leaves", "PETALS ALL", 24, true);
-        treeLeaves->animation.play("leaves");
-        treeLeaves->scrollFactor.set(0.85, 0.85);
-        add(treeLeaves);
-
-        const int widShit = static_cast<int>(bgSky->width * 6);
-        bgSky->setGraphicSize(widShit);
-        bgSchool->setGraphicSize(widShit);
-        bgStreet->setGraphicSize(widShit);
-        bgTrees->setGraphicSize(static_cast<int>(widShit * 1.4));
-        fgTrees->setGraphicSize(static_cast<int>(widShit * 0.8));
-        treeLeaves->setGraphicSize(widShit);
-        fgTrees->updateHitbox();
-        bgSky->updateHitbox();
-        bgSchool->updateHitbox();
-        bgStreet->updateHitbox();
-        bgTrees->updateHitbox();
-        treeLeaves->updateHitbox();
-
-        bgGirls = std::make_shared<BackgroundGirls>(-100, 190);
-        bgGirls->scrollFactor.set(0.9, 0.9);
-        if (name == "roses" && distractions) bgGirls->getScared();
-        bgGirls->setGraphicSize(static_cast<int>(bgGirls->width * daPixelZoom));
-        bgGirls->updateHitbox();
-        if (distractions) add(bgGirls);
-    } else if (curStage == "schoolEvil") {
-        auto bg = atlasSprite(400, 200, "weeb/animatedEvilSchool");
-        bg->animation.addByPrefix("idle", "background 2", 24);
-        bg->animation.play("idle");
-        bg->scrollFactor.set(0.8, 0.9);
-        bg->scale.set(6, 6);
-        add(bg);
-    } else if (curStage == "spookychurch") {
-        emberlockbg = atlasSprite(-550, 260, "vigilroom/churchohgod");
-        emberlockbg->animation.add("play", range(0, 13), 24, false);
-        scaleWidth(*emberlockbg, 1.42);
-        add(emberlockbg);
-    } else {
-        // The other churches: one backdrop each.
-        std::string key = "vigilroom/churchbest";
-        double y = 230;
-        if (curStage == "hollowmerechurch") key = "vigilroom/churchhollowmere";
-        else if (curStage == "selchurch") {
-            key = "vigilroom/bonusbg";
-            y = 260;
-        } else if (curStage == "okchurch") key = "vigilroom/churchthisisfine";
-        auto bg = imageSprite(-550, y, key);
-        bg->antialiasing = true;
-        bg->scrollFactor.set(0.9, 0.9);
-        bg->active = false;
-        scaleWidth(*bg, 1.3);
-        add(bg);
-    }
+    stage = &content::stageForSong(name);
+    curStage = stage->name;
+    defaultCamZoom = stage->zoom;
+    const content::StageLook look = content::stageLook(curStage);
+    noteSkin = &look.notes;
+    uiSkin = &look.ui;
+    stageBuilder->buildLayers(*stage, Settings::distractions.get(), setup && setup->scaredGirls);
 }
 
-void PlayState::buildCharacters(FlxPoint& camPos) {
-    std::string gfVersion = "gf";
-    if (curStage == "limo") gfVersion = "gf-car";
-    else if (curStage == "mall" || curStage == "mallEvil") gfVersion = "gf-christmas";
-    else if (curStage == "school" || curStage == "schoolEvil") gfVersion = "gf-pixel";
-
-    gf = std::make_shared<Character>(400, 130, gfVersion);
-    gf->scrollFactor.set(0.95, 0.95);
-
-    dad = std::make_shared<Character>(100, 100, SONG->player2);
-    camPos = dad->getGraphicMidpoint();
-
-    const std::string& opponent = SONG->player2;
-    if (opponent == "bonus") {
-        camPos.y += 409;
-        camPos.x += 100;
-    } else if (opponent == "gf") {
-        dad->setPosition(gf->x, gf->y);
-        gf->visible = false;
-        if (isStoryMode) {
-            camPos.x -= 600;
-            tweenCamIn();
-        }
-    } else if (opponent == "ulvo" || opponent == "tavishe" || opponent == "tavishe-dark") {
-        camPos.y += 409;
-    }
-
-    boyfriend = std::make_shared<Boyfriend>(770, 450, SONG->player1);
-
-    if (curStage == "normalchurch") {
-        gf->x -= 350, gf->y += 480;
-        boyfriend->x -= 200, boyfriend->y += 430;
-        dad->x -= 450, dad->y += 570;
-    } else if (curStage == "okchurch") {
-        gf->x -= 350, gf->y += 500;
-        boyfriend->x -= 200, boyfriend->y += 450;
-        dad->x -= 450, dad->y += 460;
-    } else if (curStage == "selchurch") {
-        gf->x -= 350, gf->y += 500;
-        gf->visible = false;
-        boyfriend->x -= 200, boyfriend->y += 450;
-        dad->x -= 365, dad->y += 500;
-    } else if (curStage == "spookychurch") {
-        gf->x -= 350, gf->y += 500;
-        boyfriend->x -= 200, boyfriend->y += 500;
-        dad->x = -750, dad->y = 100;
-        // The opponent floats back and forth for the whole song.
-        FlxTween::tween(dad, {{"x", -600}, {"y", 200}}, 5,
-                        {.type = FlxTweenType::PINGPONG, .ease = FlxEase::sineInOut, .loopDelay = 1});
-    } else if (curStage == "hollowmerechurch") {
-        gf->x -= 350, gf->y += 500;
-        boyfriend->x -= 200, boyfriend->y += 450;
-        dad->x -= 450, dad->y += 520;
-    }
-
-    add(gf);
-    if (curStage == "limo") add(limo);
-    add(dad);
-    add(boyfriend);
-}
+void PlayState::buildCharacters(FlxPoint& camPos) { camPos = stageBuilder->placeCharacters(*stage); }
 
 void PlayState::buildHud() {
-    const bool downscroll = SaveData::getBool("downscroll");
+    const bool downscroll = Settings::downscroll.get();
 
     healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
     healthBarBG->loadGraphic(Paths::image("healthBar"));
@@ -713,7 +324,7 @@ void PlayState::buildHud() {
     healthBar->createFilledBar(0xFFFF0000, 0xFF66FF33);
     add(healthBar);
 
-    const std::string word = (storyDifficulty == 1 || storyDifficulty == 3) ? "Alt" : "Hard";
+    const std::string word(content::difficulty(storyDifficulty).watermark);
     vellEngineWatermark = std::make_shared<FlxText>(4, healthBarBG->y + 50, 0,
                                                     SONG->song + " " + word + (Main::watermarks ? " - VE 1.4.2" : ""),
                                                     16);
@@ -723,7 +334,7 @@ void PlayState::buildHud() {
     if (downscroll) vellEngineWatermark->y = FlxG::height * 0.9 + 45;
 
     scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, healthBarBG->y + 50, 0, "", 20);
-    if (!SaveData::getBool("accuracyDisplay")) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
+    if (!Settings::accuracyDisplay.get()) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
     hudFormat(*scoreTxt, 16, FlxTextAlign::CENTER);
     scoreTxt->scrollFactor.set(0, 0);
     if (offsetTesting) scoreTxt->x += 300;
@@ -775,7 +386,7 @@ void PlayState::generateSong(const std::string&) {
 
     readOffsetMarker();
 
-    const double globalOffset = SaveData::getNumber("offset");
+    const double globalOffset = Settings::offset.get();
     const double stepCrochet = Conductor::stepCrochet;
     // A broken chart's endless hold is cut short rather than filling memory.
     constexpr double MAX_PIECES = 65536;
@@ -802,17 +413,17 @@ void PlayState::generateSong(const std::string&) {
     double longestCut = 0;
     for (const Section& section : SONG->notes) {
         for (const SectionNote& entry : section.sectionNotes) {
-            double daStrumTime = entry.strumTime + globalOffset + songOffset;
-            if (daStrumTime < 0) daStrumTime = 0;
-            const int daNoteData = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
-            bool gottaHitNote = section.mustHitSection;
-            if (entry.noteData > 3) gottaHitNote = !gottaHitNote;
+            double noteTime = entry.strumTime + globalOffset + songOffset;
+            if (noteTime < 0) noteTime = 0;
+            const int lane = static_cast<int>(std::trunc(std::fmod(entry.noteData, 4.0)));
+            bool playerNote = section.mustHitSection;
+            if (entry.noteData > 3) playerNote = !playerNote;
 
             std::shared_ptr<Note> oldNote = generated.empty() ? nullptr : generated.back().note;
-            auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, std::move(oldNote));
-            swagNote->sustainLength = entry.sustainLength;
-            Note& head = *swagNote;
-            keep(std::move(swagNote));
+            auto headNote = std::make_shared<Note>(noteTime, lane, std::move(oldNote), false, noteSkin);
+            headNote->sustainLength = entry.sustainLength;
+            Note& head = *headNote;
+            keep(std::move(headNote));
 
             double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
@@ -822,14 +433,14 @@ void PlayState::generateSong(const std::string&) {
                 pieces = MAX_PIECES;
             }
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
-                auto sustainNote = std::make_shared<Note>(daStrumTime + stepCrochet * k + stepCrochet, daNoteData,
-                                                          generated.back().note, true);
-                sustainNote->mustPress = gottaHitNote;
+                auto sustainNote = std::make_shared<Note>(noteTime + stepCrochet * k + stepCrochet, lane,
+                                                          generated.back().note, true, noteSkin);
+                sustainNote->mustPress = playerNote;
                 if (sustainNote->mustPress) sustainNote->x += FlxG::width / 2.0;
                 keep(std::move(sustainNote));
             }
 
-            head.mustPress = gottaHitNote;
+            head.mustPress = playerNote;
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
@@ -884,52 +495,44 @@ void PlayState::readOffsetMarker() {
 }
 
 void PlayState::generateStaticArrows(int player) {
-    static const char* const LANE_WORDS[] = {"LEFT", "DOWN", "UP", "RIGHT"};
-    static const char* const PRESS_WORDS[] = {"left", "down", "up", "right"};
+    const content::NoteSkin& skin = *noteSkin;
+    // One animation from the skin's atlas prefix or grid cells.
+    auto addFrames = [](FlxSprite& arrow, const std::string& name, const content::SkinFrames& frames, double fps,
+                        bool loop) {
+        if (frames.cellCount > 0)
+            arrow.animation.add(name, std::vector<int>(frames.cells.begin(), frames.cells.begin() + frames.cellCount),
+                                fps, loop);
+        else
+            arrow.animation.addByPrefix(name, std::string(frames.prefix), fps, loop);
+    };
     for (int i = 0; i < 4; ++i) {
-        auto babyArrow = std::make_shared<FlxSprite>(0, strumLine->y);
-        if (curStage == "school" || curStage == "schoolEvil") {
-            babyArrow->loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
-            babyArrow->animation.add("green", {6});
-            babyArrow->animation.add("red", {7});
-            babyArrow->animation.add("blue", {5});
-            babyArrow->animation.add("purplel", {4});
-            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * daPixelZoom));
-            babyArrow->updateHitbox();
-            babyArrow->antialiasing = false;
-            babyArrow->x += Note::swagWidth * i;
-            babyArrow->animation.add("static", {i});
-            babyArrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
-            babyArrow->animation.add("confirm", {12 + i, 16 + i}, i == 2 ? 12 : 24, false);
-        } else {
-            babyArrow->setFrames(Paths::getSparrowAtlas(curStage == "spookychurch" ? "vigilroom/NOTE_assets2"
-                                                                                    : "NOTE_assets"));
-            babyArrow->animation.addByPrefix("green", "arrowUP");
-            babyArrow->animation.addByPrefix("blue", "arrowDOWN");
-            babyArrow->animation.addByPrefix("purple", "arrowLEFT");
-            babyArrow->animation.addByPrefix("red", "arrowRIGHT");
-            babyArrow->antialiasing = true;
-            babyArrow->setGraphicSize(static_cast<int>(babyArrow->width * 0.7));
-            babyArrow->x += Note::swagWidth * i;
-            babyArrow->animation.addByPrefix("static", std::string("arrow") + LANE_WORDS[i]);
-            babyArrow->animation.addByPrefix("pressed", std::string(PRESS_WORDS[i]) + " press", 24, false);
-            babyArrow->animation.addByPrefix("confirm", std::string(PRESS_WORDS[i]) + " confirm", 24, false);
-        }
-        babyArrow->updateHitbox();
-        babyArrow->scrollFactor.set(0, 0);
+        auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
+        if (skin.grid) arrow->loadGraphic(Paths::image(std::string(skin.image)), true, skin.cellWidth, skin.cellHeight);
+        else arrow->setFrames(Paths::getSparrowAtlas(std::string(skin.image)));
+        for (const content::ColourAnimation& colour : skin.colours)
+            addFrames(*arrow, std::string(colour.name), colour.frames, 30, true);
+        arrow->antialiasing = skin.antialiasing;
+        arrow->setGraphicSize(static_cast<int>(arrow->width * skin.scale));
+        arrow->x += Note::swagWidth * i;
+        const content::LaneSkin& lane = skin.lanes[static_cast<size_t>(i)];
+        addFrames(*arrow, "static", lane.arrowStatic, 30, true);
+        addFrames(*arrow, "pressed", lane.arrowPressed, lane.pressedFps, false);
+        addFrames(*arrow, "confirm", lane.arrowConfirm, lane.confirmFps, false);
+        arrow->updateHitbox();
+        arrow->scrollFactor.set(0, 0);
 
         if (!isStoryMode) {
-            babyArrow->y -= 10;
-            babyArrow->alpha = 0;
-            FlxTween::tween(babyArrow, {{"y", babyArrow->y + 10}, {"alpha", 1}}, 1,
+            arrow->y -= 10;
+            arrow->alpha = 0;
+            FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1,
                             {.ease = FlxEase::circOut, .startDelay = 0.5 + 0.2 * i});
         }
-        babyArrow->ID = i;
-        if (player == 1) playerStrums->add(babyArrow);
-        babyArrow->animation.play("static");
-        babyArrow->x += 50;
-        babyArrow->x += FlxG::width / 2.0 * player;
-        strumLineNotes->add(babyArrow);
+        arrow->ID = i;
+        if (player == 1) playerStrums->add(arrow);
+        arrow->animation.play("static");
+        arrow->x += 50;
+        arrow->x += FlxG::width / 2.0 * player;
+        strumLineNotes->add(arrow);
     }
 }
 
@@ -953,19 +556,9 @@ void PlayState::countdownTick() {
     gf->dance();
     boyfriend->playAnim("idle");
 
-    static const std::map<std::string, std::array<std::string, 3>> introAssets = {
-        {"default", {"ready", "set", "go"}},
-        {"school", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
-        {"schoolEvil", {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel"}},
-    };
-    const std::array<std::string, 3>* images = &introAssets.at("default");
-    std::string suffix;
-    for (const auto& [key, row] : introAssets) {
-        if (key == curStage) {
-            images = &row;
-            suffix = "-pixel";
-        }
-    }
+    // The stage's countdown pictures and sounds.
+    const std::string suffix(uiSkin->soundSuffix);
+    auto image = [&](size_t i) { return std::string(uiSkin->countdown[i]); };
 
     auto sound = [&](const std::string& key) { FlxG::sound.play(Paths::sound(key + suffix), 0.6); };
     switch (countdownCounter) {
@@ -973,15 +566,15 @@ void PlayState::countdownTick() {
         sound("intro3");
         break;
     case 1:
-        showCountdownImage((*images)[0], 0);
+        showCountdownImage(image(0), 0);
         sound("intro2");
         break;
     case 2:
-        showCountdownImage((*images)[1], 1);
+        showCountdownImage(image(1), 1);
         sound("intro1");
         break;
     case 3:
-        showCountdownImage((*images)[2], 2);
+        showCountdownImage(image(2), 2);
         sound("introGo");
         break;
     default:
@@ -995,7 +588,7 @@ void PlayState::showCountdownImage(const std::string& key, int index) {
     image->loadGraphic(Paths::image(key));
     image->scrollFactor.set(0, 0);
     if (index == 0) image->updateHitbox();
-    if (startsWith(curStage, "school")) image->setGraphicSize(static_cast<int>(image->width * daPixelZoom));
+    if (uiSkin->pixelArt) image->setGraphicSize(static_cast<int>(image->width * daPixelZoom));
     if (index == 2) image->updateHitbox();
     image->screenCenter();
     add(image);
@@ -1033,8 +626,8 @@ void PlayState::startSong() {
                   " ms; the song ends with the music");
     }
 
-    if (SaveData::getBool("songPosition")) {
-        const bool downscroll = SaveData::getBool("downscroll");
+    if (Settings::songPosition.get()) {
+        const bool downscroll = Settings::downscroll.get();
         remove(songPosBG);
         remove(songPosBar);
         remove(songName);
@@ -1066,8 +659,8 @@ void PlayState::startSong() {
         songName->cameras = {camHUD};
     }
 
-    allowedToHeadbang =
-        curSong == "Blammed" || curSong == "Bopeebo" || curSong == "Cocoa" || curSong == "Eggnog" || curSong == "Philly";
+    // The songs whose girlfriend cheers.
+    allowedToHeadbang = cheers != nullptr;
 
     DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
 }
@@ -1080,7 +673,7 @@ void PlayState::update(double elapsed) {
     modchart->exchange(elapsed);
 
     // Notes per second, refreshed once every "fpsCap" frames.
-    if (currentFrames == SaveData::getNumber("fpsCap")) {
+    if (currentFrames == Settings::fpsCap.get()) {
         const double now = nowMs();
         notesHitArray.erase(std::remove_if(notesHitArray.begin(), notesHitArray.end(),
                                            [now](double t) { return t + 2000 < now; }),
@@ -1153,29 +746,17 @@ void PlayState::update(double elapsed) {
 
     // Section events and the camera turn.
     if (const Section* section = generatedMusic ? currentSection() : nullptr) {
-        if (allowedToHeadbang) {
+        if (allowedToHeadbang && cheers) {
             const std::string& gfAnim = gf->curAnimName();
             if (gfAnim == "danceLeft" || gfAnim == "danceRight" || gfAnim == "idle") {
                 const int b = curBeat;
                 bool considered = false;
-                bool cheer = false;
-                if (curSong == "Philly") {
-                    considered = b < 250 && b != 184 && b != 216;
-                    cheer = b % 16 == 8;
-                } else if (curSong == "Bopeebo") {
-                    considered = b > 5 && b < 130;
-                    cheer = b % 8 == 7;
-                } else if (curSong == "Blammed") {
-                    considered = b > 30 && b < 190 && (b < 90 || b > 128);
-                    cheer = b % 4 == 2;
-                } else if (curSong == "Cocoa") {
-                    considered = b < 170 && (b < 65 || (b > 130 && b < 145));
-                    cheer = b % 16 == 15;
-                } else if (curSong == "Eggnog") {
-                    considered = b > 10 && b < 220 && b != 111;
-                    cheer = b % 8 == 7;
-                }
+                for (const content::BeatWindow& window : cheers->windows)
+                    considered = considered || (b >= window.first && b <= window.last);
+                considered = considered && std::find(cheers->skipped.begin(), cheers->skipped.end(), b) ==
+                                               cheers->skipped.end();
                 if (considered) {
+                    const bool cheer = b % cheers->every == cheers->at;
                     if (cheer && !triggeredAlready) {
                         gf->playAnim("cheer");
                         triggeredAlready = true;
@@ -1196,8 +777,9 @@ void PlayState::update(double elapsed) {
     }
 
     // Per-song frame events.
-    if (curSong == "Fresh" && curBeat == 16) camZooming = true;
-    if (curSong == "Bopeebo" && (curBeat == 128 || curBeat == 129 || curBeat == 130)) vocals->setVolume(0);
+    for (const content::SongEvent* event : events)
+        if (event->trigger == content::EventTrigger::DuringBeat && std::ranges::binary_search(event->at, curBeat))
+            applyEvent(*event);
 
     // Game over.
     if (health <= 0) {
@@ -1220,7 +802,7 @@ void PlayState::update(double elapsed) {
 
     if (generatedMusic) {
         // The settings every note reads, looked up once for the whole walk.
-        frameDownscroll = SaveData::getBool("downscroll");
+        frameDownscroll = Settings::downscroll.get();
         frameSpeed = scrollSpeed();
         notes->forEachAlive([this](const std::shared_ptr<Note>& note) { updateNote(note); });
     }
@@ -1232,6 +814,11 @@ const Section* PlayState::currentSection() const {
     const int index = curStep / 16;
     if (index < 0 || static_cast<size_t>(index) >= SONG->notes.size()) return nullptr;
     return &SONG->notes[static_cast<size_t>(index)];
+}
+
+void PlayState::aimCamera(const content::CameraAim& aim, const FlxPoint& mid) {
+    if (aim.setX) camFollow->x = mid.x + aim.x;
+    if (aim.setY) camFollow->y = mid.y + aim.y;
 }
 
 void PlayState::turnCamera(const Section& section) {
@@ -1247,13 +834,10 @@ void PlayState::turnCamera(const Section& section) {
             followOffset(ox, oy);
             camFollow->setPosition(mid.x + 150 + ox, mid.y - 100 + oy);
             callLua("playerTwoTurn");
-            if (dad->curCharacter == "mom") {
-                camFollow->y = mid.y;
-            } else if (dad->curCharacter == "senpai" || dad->curCharacter == "senpai-angry") {
-                camFollow->y = mid.y - 430;
-                camFollow->x = mid.x - 100;
+            if (const content::OpponentPlacement* opponent = content::findOpponentPlacement(dad->curCharacter)) {
+                aimCamera(opponent->turnAim, mid);
+                if (opponent->voicesOnTurn) vocals->setVolume(1);
             }
-            if (dad->curCharacter == "mom") vocals->setVolume(1);
         }
     } else {
         const FlxPoint mid = boyfriend->getMidpoint();
@@ -1262,20 +846,13 @@ void PlayState::turnCamera(const Section& section) {
             followOffset(ox, oy);
             camFollow->setPosition(mid.x - 100 + ox, mid.y - 100 + oy);
             callLua("playerOneTurn");
-            if (curStage == "limo") {
-                camFollow->x = mid.x - 300;
-            } else if (curStage == "mall") {
-                camFollow->y = mid.y - 200;
-            } else if (curStage == "school" || curStage == "schoolEvil") {
-                camFollow->x = mid.x - 200;
-                camFollow->y = mid.y - 200;
-            }
+            aimCamera(stage->playerAim, mid);
         }
     }
 }
 
 double PlayState::scrollSpeed() const {
-    const double setting = SaveData::getNumber("scrollSpeed", 1);
+    const double setting = Settings::scrollSpeed.get();
     const double speed = setting != 1 ? setting : SONG->speed;
     return std::floor(speed * 100 + 0.5) / 100;
 }
@@ -1337,11 +914,8 @@ void PlayState::updateNote(const std::shared_ptr<Note>& note) {
         const Section* section = currentSection();
         const bool alt = section && section->altAnim;
         if (laneOk) dad->playAnim(alt ? SING_ALT_NAMES[lane] : SING_NAMES[lane], true);
-        if (songLower == "quillbrand") {
-            gf->playAnim("scared", true);
-            FlxG::camera->shake(0.02, 0.03);
-            camHUD->shake(0.03, 0.01);
-        }
+        for (const content::SongEvent* event : events)
+            if (event->trigger == content::EventTrigger::OpponentNote) applyEvent(*event);
         callLua("playerTwoSing", {static_cast<double>(lane), Conductor::songPosition});
         dad->holdTimer = 0;
         if (SONG->needsVoices) vocals->setVolume(1);
@@ -1431,10 +1005,10 @@ void PlayState::keyShit() {
                 possible[possibleCount - 1] = note;
             }
         }
-        for (const std::shared_ptr<Note>& dumb : scratchNotes) {
-            dumb->kill();
-            notes->remove(dumb, true);
-            dumb->destroy();
+        for (const std::shared_ptr<Note>& duplicate : scratchNotes) {
+            duplicate->kill();
+            notes->remove(duplicate, true);
+            duplicate->destroy();
         }
         scratchNotes.clear();
 
@@ -1456,7 +1030,7 @@ void PlayState::keyShit() {
         for (int lane = 0; lane < 4; ++lane)
             if (pressed[lane] && !inDirections[lane]) emptyPress = true;
 
-        const bool ghost = SaveData::getBool("ghost");
+        const bool ghost = Settings::ghost.get();
         if (possibleCount > 0 && !emptyPress) {
             for (size_t c = 0; c < possibleCount; ++c) {
                 const int lane = possible[c]->noteData;
@@ -1488,7 +1062,7 @@ void PlayState::keyShit() {
         if (anim.starts_with("sing") && !anim.ends_with("miss")) boyfriend->playAnim("idle");
     }
 
-    const bool pixelStage = startsWith(curStage, "school");
+    const double confirmOffset = noteSkin->confirmOffset;
     for (const std::shared_ptr<FlxSprite>& spr : playerStrums->members) {
         if (!spr) continue;
         const int lane = spr->ID;
@@ -1496,9 +1070,9 @@ void PlayState::keyShit() {
         if (pressed[lane] && spr->animation.name() != "confirm") spr->animation.play("pressed");
         if (!held[lane]) spr->animation.play("static");
         spr->centerOffsets();
-        if (spr->animation.name() == "confirm" && !pixelStage) {
-            spr->offset.x -= 13;
-            spr->offset.y -= 13;
+        if (spr->animation.name() == "confirm" && confirmOffset != 0) {
+            spr->offset.x -= confirmOffset;
+            spr->offset.y -= confirmOffset;
         }
     }
 }
@@ -1537,7 +1111,7 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>&) {
     if (combo > 5 && gf->animOffsets.count("sad")) gf->playAnim("sad");
     combo = 0;
     ++misses;
-    if (SaveData::getNumber("accuracyMod") == 1) totalNotesHit -= 1;
+    if (Settings::accuracyMod.get() == 1) totalNotesHit -= 1;
     songScore -= 10;
     FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS_NAMES[direction], true);
@@ -1712,18 +1286,18 @@ struct PlayState::JudgementPool {
         if (!digit.sprite->isDestroyed()) spareDigits.push_back(&digit);
     }
 
-    // Shows the judgement image `name` as loadGraphic would, sharing its frames.
-    void loadImage(FlxSprite& sprite, std::string_view name, bool pixel) {
+    // Shows the judgement image `name` of the skin as loadGraphic would, sharing its frames.
+    void loadImage(FlxSprite& sprite, std::string_view name, const content::UiSkin& skin) {
         const auto known = std::find(IMAGES.begin(), IMAGES.end(), name);
         std::shared_ptr<FlxFramesCollection>* shared =
-            known == IMAGES.end() ? nullptr : &frames[pixel ? 1 : 0][known - IMAGES.begin()];
+            known == IMAGES.end() ? nullptr : &frames[skin.pixelArt ? 1 : 0][known - IMAGES.begin()];
         if (shared && *shared) {
             sprite.setFrames(*shared);
             return;
         }
-        std::string image = pixel ? "weeb/pixelUI/" : "";
+        std::string image(skin.imagePrefix);
         image.append(name);
-        if (pixel) image.append("-pixel");
+        image.append(skin.imageSuffix);
         sprite.loadGraphic(Paths::image(image));
         if (shared) *shared = sprite.frames();
     }
@@ -1781,17 +1355,17 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
     const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
     vocals->setVolume(1);
-    const double accuracyMod = SaveData::getNumber("accuracyMod");
+    const double accuracyMod = Settings::accuracyMod.get();
     if (accuracyMod == 1) totalNotesHit += wife;
 
-    const std::string daRating = note->rating;
+    const std::string ratingName = note->rating;
     int score = 350;
     FlxColor timingColor = 0;
     bool colored = true;
     auto weigh = [&](double weight) {
         if (accuracyMod == 0) totalNotesHit += weight;
     };
-    if (daRating == "shit") {
+    if (ratingName == "shit") {
         score = -300;
         combo = 0;
         ++misses;
@@ -1799,19 +1373,19 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
         ++shits;
         weigh(0.25);
         timingColor = FlxColor::RED;
-    } else if (daRating == "bad") {
+    } else if (ratingName == "bad") {
         score = 0;
         health -= 0.06;
         ++bads;
         weigh(0.5);
         timingColor = FlxColor::RED;
-    } else if (daRating == "good") {
+    } else if (ratingName == "good") {
         score = 200;
         ++goods;
         if (health < 2) health += 0.04;
         weigh(0.75);
         timingColor = 0xFF008000;
-    } else if (daRating == "sick") {
+    } else if (ratingName == "sick") {
         if (health < 2) health += 0.1;
         ++sicks;
         weigh(1);
@@ -1824,19 +1398,19 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     songScore += score;
     songScoreDef += ConvertScore::convertScore(noteDiff);
 
-    const bool pixel = startsWith(curStage, "school");
+    const bool pixel = uiSkin->pixelArt;
     if (judgementPool->owner.expired()) prepareJudgements();
     JudgementPool& pool = *judgementPool;
     JudgementPool::Judgement& judgement = pool.takeJudgement();
     FlxSprite& rating = *judgement.rating;
     FlxSprite& comboSpr = *judgement.combo;
 
-    pool.loadImage(rating, daRating, pixel);
+    pool.loadImage(rating, ratingName, *uiSkin);
     rating.x = FlxG::width * 0.55 - 125;
     rating.y = (FlxG::height - rating.height) / 2 - 50;
-    if (SaveData::getBool("changedHit")) {
-        rating.x = SaveData::getNumber("changedHitX");
-        rating.y = SaveData::getNumber("changedHitY");
+    if (Settings::changedHit.get()) {
+        rating.x = Settings::changedHitX.get();
+        rating.y = Settings::changedHitY.get();
     }
     rating.acceleration.y = 550;
     rating.velocity.y -= FlxG::random.int_(140, 175);
@@ -1862,7 +1436,7 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     currentTimingShown->alpha = 1;
     add(currentTimingShown);
 
-    pool.loadImage(comboSpr, "combo", pixel);
+    pool.loadImage(comboSpr, "combo", *uiSkin);
     comboSpr.x = rating.x;
     comboSpr.y = rating.y + 100;
     comboSpr.acceleration.y = 600;
@@ -1906,7 +1480,7 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
         JudgementPool::Digit& digit = pool.takeDigit();
         FlxSprite& numScore = *digit.sprite;
         const char image[] = {'n', 'u', 'm', digits[k]};
-        pool.loadImage(numScore, std::string_view(image, sizeof image), pixel);
+        pool.loadImage(numScore, std::string_view(image, sizeof image), *uiSkin);
         numScore.x = rating.x + 43.0 * k - 50;
         numScore.y = rating.y + 100;
         numScore.cameras = {camHUD};
@@ -1943,7 +1517,7 @@ void PlayState::refreshScoreText() {
                    shits,
                    Conductor::safeFrames,
                    accuracy,
-                   SaveData::getBool("npsDisplay")};
+                   Settings::npsDisplay.get()};
     if (line == shownScore) return;
     shownScore = line;
     Ratings::CalculateRanking(scoreLine, songScore, songScoreDef, nps, accuracy);
@@ -1974,28 +1548,40 @@ void PlayState::stepHit() {
 }
 
 void PlayState::applyStepEvents() {
-    if (songLower == "quillbrand") {
-        if (listed(QUILLBRAND_LONG_FLASHES, curStep)) FlxG::camera->flash(FlxColor::WHITE, 1.0);
-        else if (listed(QUILLBRAND_SHORT_FLASHES, curStep)) FlxG::camera->flash(FlxColor::WHITE, 0.5);
-    } else if (songLower == "emberlock") {
-        if (curStep == 60 || curStep == 1408 || curStep == 1600) FlxG::camera->flash(0xFFFFC0CB, 0.5);
-    } else if (songLower == "brackenfell") {
-        for (const ZoomMove& move : BRACKENFELL_ZOOMS) {
-            if (move.step != curStep) continue;
-            FlxTween::tween(FlxG::camera, {{"zoom", move.zoom}}, move.tween, {.ease = FlxEase::quadInOut});
-            const double target = move.zoom;
-            std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
-            FlxTimer::create()->start(move.timer, [self, target](FlxTimer&) {
-                if (auto state = self.lock()) state->defaultCamZoom = target;
-            });
-        }
+    for (const content::SongEvent* event : events)
+        if (event->trigger == content::EventTrigger::Step && std::ranges::binary_search(event->at, curStep))
+            applyEvent(*event);
+}
+
+void PlayState::applyEvent(const content::SongEvent& event) {
+    using content::EventAction;
+    switch (event.action) {
+    case EventAction::CameraFlash: FlxG::camera->flash(event.color, event.seconds); break;
+    case EventAction::CameraZoom: {
+        FlxTween::tween(FlxG::camera, {{"zoom", event.zoom}}, event.seconds, {.ease = FlxEase::quadInOut});
+        const double target = event.zoom;
+        std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+        FlxTimer::create()->start(event.settleSeconds, [self, target](FlxTimer&) {
+            if (auto state = self.lock()) state->defaultCamZoom = target;
+        });
+        break;
+    }
+    case EventAction::CameraShake: FlxG::camera->shake(event.intensity, event.seconds); break;
+    case EventAction::HudShake: camHUD->shake(event.intensity, event.seconds); break;
+    case EventAction::CameraBounce: camZooming = true; break;
+    case EventAction::GirlfriendDances: gf->dance(); break;
+    case EventAction::GirlfriendScared: gf->playAnim("scared", true); break;
+    case EventAction::PropPlays:
+        if (FlxSprite* prop = stageBuilder->propSprite(event.prop)) prop->animation.play(std::string(event.animation));
+        break;
+    case EventAction::VoicesMuted: vocals->setVolume(0); break;
     }
 }
 
 void PlayState::beatHit() {
     MusicBeatState::beatHit();
 
-    if (generatedMusic) sortNotesByY(SaveData::getBool("downscroll"));
+    if (generatedMusic) sortNotesByY(Settings::downscroll.get());
 
     if (executeModchart) {
         setVar("curBeat", curBeat);
@@ -2009,12 +1595,8 @@ void PlayState::beatHit() {
 
     wiggleShit->update(Conductor::crochet);
 
-    if (songLower == "emberlock") {
-        emberlockbg->animation.play("play");
-        gf->dance();
-    } else if (songLower == "cobblewick" || songLower == "hollowmere") {
-        gf->dance();
-    }
+    for (const content::SongEvent* event : events)
+        if (event->trigger == content::EventTrigger::Beat) applyEvent(*event);
 }
 
 void PlayState::sortNotesByY(bool ascending) {
@@ -2102,7 +1684,7 @@ void PlayState::endSong() {
         FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
         offsetTesting = false;
         LoadingState::loadAndSwitchState(std::make_shared<OptionsMenu>());
-        FlxG::save.data["offset"] = offsetTest;
+        Settings::offset.set(offsetTest);
         return;
     }
 
@@ -2116,19 +1698,17 @@ void PlayState::endSong() {
     if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
 
     if (!storyPlaylist.empty()) {
-        std::string difficulty;
-        if (storyDifficulty == 0) difficulty = "-hard";
-        else if (storyDifficulty == 1) difficulty = "-alt";
+        const std::string difficulty(content::difficulty(storyDifficulty).suffix);
         FLX_TRACE("Loading Next Song In [Current Week" + std::to_string(storyWeek) + "]");
         const std::string next = storyPlaylist.front();
         FLX_TRACE(CoolUtil::toLower(next) + difficulty);
 
-        if (songLower == "eggnog") {
-            auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
+        if (setup && setup->lightsOut) {
+            auto blackCover = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom,
                                                          -FlxG::height * FlxG::camera->zoom);
-            blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
-            blackShit->scrollFactor.set(0, 0);
-            add(blackShit);
+            blackCover->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+            blackCover->scrollFactor.set(0, 0);
+            add(blackCover);
             camHUD->visible = false;
             FlxG::sound.play(Paths::sound("Lights_Shut_off"));
         }

@@ -14,6 +14,7 @@
 
 #include "Lua_helper.h"
 #include "MusicBeatState.h"
+#include "PlayHandover.h"
 #include "Song.h"
 #include "display/FlxTypedGroup.h"
 #include "math/FlxPoint.h"
@@ -37,44 +38,56 @@ class MP4Handler;
 class ModchartHost;
 class Note;
 class Replay;
+class StageBuilder;
 class WiggleEffect;
 struct lua_State;
+namespace content {
+struct CameraAim;
+struct CheerRule;
+struct NoteSkin;
+struct SongEvent;
+struct SongSetup;
+struct Stage;
+struct UiSkin;
+}
 
 // The song-playing screen: builds the stage, characters, notes and HUD for the chart in
 // SONG, counts in, plays the song, judges the player's presses and hands over at the end.
 class PlayState : public MusicBeatState {
 public:
-    // --- hand-over statics, set by the screen that starts a song ---
-    static std::shared_ptr<Song> SONG;
-    static bool isStoryMode;
-    static int storyWeek;
-    static std::vector<std::string> storyPlaylist;
-    static int storyDifficulty;
-    static int campaignScore;
-    static bool loadRep;
-    static std::shared_ptr<Replay> rep;
-    static bool offsetTesting;
-    static std::shared_ptr<flixel::FlxObject> prevCamFollow;
-    static int deathCounter;
+    // --- the play screen's statics, kept in PlayHandover (reset() restores them) ---
+    // Hand-over, set by the screen that starts a song.
+    static inline std::shared_ptr<Song>& SONG = PlayHandover::current.SONG;
+    static inline bool& isStoryMode = PlayHandover::current.isStoryMode;
+    static inline int& storyWeek = PlayHandover::current.storyWeek;
+    static inline std::vector<std::string>& storyPlaylist = PlayHandover::current.storyPlaylist;
+    static inline int& storyDifficulty = PlayHandover::current.storyDifficulty;
+    static inline int& campaignScore = PlayHandover::current.campaignScore;
+    static inline bool& loadRep = PlayHandover::current.loadRep;
+    static inline std::shared_ptr<Replay>& rep = PlayHandover::current.rep;
+    static inline bool& offsetTesting = PlayHandover::current.offsetTesting;
+    static inline std::shared_ptr<flixel::FlxObject>& prevCamFollow = PlayHandover::current.prevCamFollow;
+    static inline int& deathCounter = PlayHandover::current.deathCounter;
 
     // Judgement counters of the current song.
-    static int sicks;
-    static int goods;
-    static int bads;
-    static int shits;
-    static int misses;
+    static inline int& sicks = PlayHandover::current.sicks;
+    static inline int& goods = PlayHandover::current.goods;
+    static inline int& bads = PlayHandover::current.bads;
+    static inline int& shits = PlayHandover::current.shits;
+    static inline int& misses = PlayHandover::current.misses;
 
-    static std::string curStage;
-    static double daPixelZoom;
-    static bool theFunne;
-    static double songOffset;
-    static std::shared_ptr<flixel::FlxSprite> songPosBG;
-    static std::shared_ptr<flixel::FlxBar> songPosBar;
+    static inline std::string& curStage = PlayHandover::current.curStage;
+    static inline double& daPixelZoom = PlayHandover::current.daPixelZoom;
+    static inline bool& theFunne = PlayHandover::current.theFunne;
+    static inline double& songOffset = PlayHandover::current.songOffset;
+    static inline std::shared_ptr<flixel::FlxSprite>& songPosBG = PlayHandover::current.songPosBG;
+    static inline std::shared_ptr<flixel::FlxBar>& songPosBar = PlayHandover::current.songPosBar;
 
     // The song script's state, null when none is open.
-    static lua_State* lua;
+    static inline lua_State*& lua = PlayHandover::current.lua;
     // Script sprites by id, for the whole run (a later song still reaches an earlier one's).
-    static std::map<std::string, std::shared_ptr<flixel::FlxSprite>> luaSprites;
+    static inline std::map<std::string, std::shared_ptr<flixel::FlxSprite>>& luaSprites =
+        PlayHandover::current.luaSprites;
     // Every way out of a song closes the script state, whoever opened it; safe with none open.
     static void leavePlayState();
 
@@ -164,6 +177,10 @@ public:
     std::shared_ptr<flixel::FlxSprite> santa;
     std::shared_ptr<flixel::FlxSprite> emberlockbg;
     std::shared_ptr<BackgroundGirls> bgGirls;
+    // The stage's rows and what it dresses the notes, arrows and pop-ups in.
+    const content::Stage* stage = nullptr;
+    const content::NoteSkin* noteSkin = nullptr;
+    const content::UiSkin* uiSkin = nullptr;
     std::shared_ptr<WiggleEffect> wiggleShit;
     std::shared_ptr<flixel::FlxSprite> blackScreen;
     // The cut-scene video player, while one has been started.
@@ -215,7 +232,7 @@ public:
     bool talking = true;
 
 private:
-    // Stage sprites and characters (the stage part of create).
+    // Stage sprites and characters (the stage part of create), from the stage's rows.
     void buildStage(const std::string& name);
     void buildCharacters(flixel::FlxPoint& camPos);
     void buildHud();
@@ -226,7 +243,11 @@ private:
     // The per-note work of every frame.
     void updateNote(const std::shared_ptr<Note>& note);
     void turnCamera(const Section& section);
+    // A stage's or an opponent's own aim on a turn.
+    void aimCamera(const content::CameraAim& aim, const flixel::FlxPoint& mid);
     void applyStepEvents();
+    // Carries out one of the song's events.
+    void applyEvent(const content::SongEvent& event);
     // Kills, takes out of the live group and destroys a note.
     void removeNote(const std::shared_ptr<Note>& note);
     // The score line, set again only when a value it shows changed.
@@ -242,6 +263,11 @@ private:
 
     // The song name as compared by the song rules and used in paths.
     std::string songLower;
+    std::unique_ptr<StageBuilder> stageBuilder;
+    // This song's rows: its events, its cheers and its set-up (null when it has none).
+    std::vector<const content::SongEvent*> events;
+    const content::CheerRule* cheers = nullptr;
+    const content::SongSetup* setup = nullptr;
     // Whether the song name may go into a file path.
     bool songNameSafe = false;
     int countdownCounter = 0;

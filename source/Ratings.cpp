@@ -4,8 +4,8 @@
 
 #include "Conductor.h"
 #include "HelperFunctions.h"
-#include "PlayState.h"
-#include "SaveData.h"
+#include "PlayHandover.h"
+#include "Settings.h"
 #include "util/Std.h"
 
 using flixel::Std;
@@ -63,7 +63,7 @@ void appendLetterRank(std::string& out, double accuracy, const Ratings::Counts& 
 } // namespace
 
 Ratings::Counts Ratings::currentCounts() {
-    return {PlayState::goods, PlayState::bads, PlayState::shits, PlayState::misses};
+    return {PlayHandover::current.goods, PlayHandover::current.bads, PlayHandover::current.shits, PlayHandover::current.misses};
 }
 
 std::string Ratings::CalculateRating(double d, std::optional<double> zoneMs) {
@@ -97,7 +97,7 @@ std::string Ratings::CalculateRanking(int score, int fixedScore, int nps, double
 }
 
 void Ratings::CalculateRanking(std::string& line, int score, int fixedScore, int nps, double accuracy) {
-    CalculateRanking(line, score, fixedScore, nps, accuracy, SaveData::getBool("npsDisplay"), Conductor::safeFrames,
+    CalculateRanking(line, score, fixedScore, nps, accuracy, Settings::npsDisplay.get(), Conductor::safeFrames,
                      currentCounts());
 }
 

@@ -13,7 +13,7 @@ public:
         int shits = 0;
         int misses = 0;
     };
-    // The counters of the current song (PlayState's statics).
+    // The counters of the current song (kept in PlayHandover).
     static Counts currentCounts();
 
     // "sick", "good", "bad", "shit" or "miss" for an absolute timing difference in ms. The

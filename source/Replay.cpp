@@ -9,7 +9,8 @@
 
 #include "CoolUtil.h"
 #include "PathGuard.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
+#include "Song.h"
 #include "util/AtomicFile.h"
 #include "util/Log.h"
 #include "util/Std.h"
@@ -96,11 +97,11 @@ std::string Replay::formatTimestamp(int64_t millis) {
 }
 
 bool Replay::SaveReplay() {
-    if (!PlayState::SONG) {
+    if (!PlayHandover::current.SONG) {
         FLX_TRACE("Replay not saved: no song is loaded");
         return false;
     }
-    const std::string& song = PlayState::SONG->song;
+    const std::string& song = PlayHandover::current.SONG->song;
     if (std::string why = PathGuard::whyUnsafe(song); !why.empty()) {
         FLX_TRACE("Replay not saved: song name \"" + song + "\" refused: " + why);
         return false;
@@ -111,7 +112,7 @@ bool Replay::SaveReplay() {
     record.keyPresses = replay.keyPresses;
     record.keyReleases = replay.keyReleases;
     record.replayGameVer = version;
-    record.songDiff = PlayState::storyDifficulty;
+    record.songDiff = PlayHandover::current.storyDifficulty;
     record.songName = CoolUtil::toLower(song);
     // Text that is not UTF-8 is written with replacement characters rather than refused.
     const std::string text = record.toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -14,6 +14,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "Weeks.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
 #include "text/FlxText.h"
@@ -29,10 +30,35 @@ bool StoryMenuState::isUnlocked(int week) {
     return week >= 0 && week < static_cast<int>(weekUnlocked.size()) && weekUnlocked[static_cast<size_t>(week)];
 }
 
-std::string StoryMenuState::difficultySuffix(int difficulty) {
-    if (difficulty == 0) return "-hard";
-    if (difficulty == 1) return "-alt";
-    return "";
+std::string StoryMenuState::difficultySuffix(int difficulty) { return std::string(content::difficulty(difficulty).suffix); }
+
+std::vector<std::vector<std::string>> StoryMenuState::songsOfWeeks() {
+    std::vector<std::vector<std::string>> songs;
+    for (const content::Week& week : content::weeks()) {
+        std::vector<std::string>& names = songs.emplace_back();
+        for (const content::WeekSong& song : week.songs) names.emplace_back(song.name);
+    }
+    return songs;
+}
+
+std::vector<std::vector<std::string>> StoryMenuState::charactersOfWeeks() {
+    std::vector<std::vector<std::string>> characters;
+    for (const content::Week& week : content::weeks())
+        characters.emplace_back(week.characters.begin(), week.characters.end());
+    return characters;
+}
+
+std::vector<std::string> StoryMenuState::namesOfWeeks() {
+    std::vector<std::string> names;
+    for (const content::Week& week : content::weeks()) names.emplace_back(week.title);
+    return names;
+}
+
+void StoryMenuState::showDifficulty(double offsetX) {
+    const std::string_view picture = content::difficulty(curDifficulty).menuAnimation;
+    if (picture.empty()) return;
+    sprDifficulty->animation.play(std::string(picture));
+    sprDifficulty->offset.x = offsetX;
 }
 
 void StoryMenuState::create() {
@@ -206,13 +232,7 @@ void StoryMenuState::changeWeekCheck() {
         }
         if (curDifficulty > 3) curDifficulty = 0;
     }
-    if (curDifficulty == 0) {
-        sprDifficulty->animation.play("hard");
-        sprDifficulty->offset.x = 20;
-    } else if (curDifficulty == 1) {
-        sprDifficulty->animation.play("alt");
-        sprDifficulty->offset.x = 70;
-    }
+    showDifficulty(curDifficulty == 1 ? 70 : 20);
 }
 
 void StoryMenuState::changeDifficulty(int change) {
@@ -224,13 +244,7 @@ void StoryMenuState::changeDifficulty(int change) {
         if (curDifficulty > 1) curDifficulty = 0;
     }
     sprDifficulty->offset.x = 0;
-    if (curDifficulty == 0) {
-        sprDifficulty->animation.play("hard");
-        sprDifficulty->offset.x = 20;
-    } else if (curDifficulty == 1) {
-        sprDifficulty->animation.play("alt");
-        sprDifficulty->offset.x = 20;
-    }
+    showDifficulty(20);
     sprDifficulty->alpha = 0;
     sprDifficulty->y = leftArrow->y - 15;
     intendedScore = Highscore::getWeekScore(curWeek, curDifficulty);

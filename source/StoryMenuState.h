@@ -26,15 +26,10 @@ public:
 
     using MusicBeatState::MusicBeatState;
 
-    std::vector<std::vector<std::string>> weekData = {
-        {"Cobblewick", "Hollowmere", "Quillbrand", "Emberlock"},
-        {"Brackenfell"},
-    };
-    std::vector<std::vector<std::string>> weekCharacters = {
-        {"quorl", "bf", "gf"},
-        {"", "bf", "gf"},
-    };
-    std::vector<std::string> weekNames = {"Cinderhall HD", "Bonus"};
+    // The week table's songs, menu characters and names.
+    std::vector<std::vector<std::string>> weekData = songsOfWeeks();
+    std::vector<std::vector<std::string>> weekCharacters = charactersOfWeeks();
+    std::vector<std::string> weekNames = namesOfWeeks();
 
     int curWeek = 0;
     // 0 hard, 1 alt; 2 and 3 have no image and no chart suffix.
@@ -69,6 +64,12 @@ public:
     std::string trackListText(int week) const;
 
 private:
+    static std::vector<std::vector<std::string>> songsOfWeeks();
+    static std::vector<std::vector<std::string>> charactersOfWeeks();
+    static std::vector<std::string> namesOfWeeks();
+    // Shows a difficulty's picture, when it has one, at this x offset.
+    void showDifficulty(double offsetX);
+
     int shownScore = -1;
     int shownWeek = -1;
 };

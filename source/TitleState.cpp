@@ -2,21 +2,12 @@
 
 #include <ctime>
 
-#include <nlohmann/json.hpp>
-
 #include "Alphabet.h"
 #include "Conductor.h"
-#include "DiscordClient.h"
-#include "Highscore.h"
+#include "GameStartup.h"
 #include "MainMenuState.h"
 #include "NGio.h"
 #include "Paths.h"
-#include "PlayerSettings.h"
-#include "Polymod.h"
-#include "Replay.h"
-#include "StoryMenuState.h"
-#include "VellEngineData.h"
-#include "app/Application.h"
 #include "app/FlxG.h"
 #include "app/GraphicTransTileDiamond.h"
 #include "app/TransitionData.h"
@@ -24,12 +15,10 @@
 #include "display/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "util/FlxTimer.h"
-#include "util/Log.h"
 
 using namespace flixel;
 
 bool TitleState::initialized = false;
-bool TitleState::servicesStarted = false;
 
 namespace {
 // Newgrounds medals of the title screen (only ever sent when logged in).
@@ -65,33 +54,11 @@ std::vector<std::vector<std::string>> TitleState::getIntroTextShit() const {
 }
 
 void TitleState::create() {
-    Polymod::init({.modRoot = "mods", .dirs = {"introMod"}});
-
-    Replay::prepareFolder();
-    FLX_TRACE("Loaded " + std::to_string(Assets::libraryAssetCount("default")) + " assets (DEFAULT)");
-    PlayerSettings::init();
-
-    // Coming back from the main menu must not start a second client or exit hook.
-    if (!servicesStarted) {
-        servicesStarted = true;
-        DiscordClient::initialize();
-        if (Application* app = Application::current()) app->onExit.add([](int) { DiscordClient::shutdown(); });
-    }
-
-    auto intro = getIntroTextShit();
-    if (auto* pick = FlxG::random.getObject(intro)) curWacky = *pick;
-
-    MusicBeatState::create();
-
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
-    Highscore::load();
-
-    if (FlxG::save.data.is_object() && FlxG::save.data.contains("weekUnlocked") && !FlxG::save.data["weekUnlocked"].is_null()) {
-        auto& weeks = StoryMenuState::weekUnlocked;
-        if (weeks.size() < 4) weeks.insert(weeks.begin(), true);
-        if (!weeks[0]) weeks[0] = true;
-    }
+    GameStartup::run({.beforeSave = [this] {
+        auto intro = getIntroTextShit();
+        if (auto* pick = FlxG::random.getObject(intro)) curWacky = *pick;
+        MusicBeatState::create();
+    }});
 
     FlxTimer::create()->start(1, [this](FlxTimer&) { startIntro(); });
 }

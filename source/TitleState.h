@@ -18,8 +18,6 @@ class TitleState : public MusicBeatState {
 public:
     // Set by the first intro; transitions and menu music are set up once per run.
     static bool initialized;
-    // The rich-presence client and its exit hook are started once per run.
-    static bool servicesStarted;
 
     static constexpr int INTRO_BPM = 102;
 

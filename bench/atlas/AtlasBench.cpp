@@ -50,7 +50,10 @@ void BM_AddByPrefixOn1000(benchmark::State& state) {
     FlxAnimationController anim;
     for (auto _ : state) {
         anim.setFrames(atlas);
-        for (int i = 0; i < 10; ++i) anim.addByPrefix("a" + std::to_string(i), "anim " + std::to_string(i) + " idle", 24);
+        for (int i = 0; i < 10; ++i) {
+            const std::string n = std::to_string(i);
+            anim.addByPrefix(std::string("a").append(n), std::string("anim ").append(n).append(" idle"), 24);
+        }
         benchmark::DoNotOptimize(anim.getByName("a9"));
     }
 }

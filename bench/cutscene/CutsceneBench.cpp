@@ -19,7 +19,7 @@
 #include "app/FlxG.h"
 #include "display/BitmapData.h"
 #include "platform/headless/HeadlessGame.h"
-#include "sprite/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "support/GraphicsSetup.h"
 #include "support/OffscreenGL.h"
 #include "text/FlxTypeText.h"
@@ -61,12 +61,12 @@ void BM_VideoFrameCopy1280x720(benchmark::State& state) {
     {
         videotest::FakeVlc vlc;
         auto bitmap = playingBitmap(vlc);
-        flixel::test::startCountingAllocations();
+        support::AllocationCounter::start();
         for (auto _ : state) {
             platform.advance(29);
             bitmap->render();
         }
-        const long allocations = flixel::test::stopCountingAllocations();
+        const long allocations = support::AllocationCounter::stop();
         state.counters["allocs/copy"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
         state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * VIDEO_W * VIDEO_H * 4);
         bitmap->dispose();
@@ -118,6 +118,7 @@ void BM_DialogueUpdateWhileTyping(benchmark::State& state) {
     {
         flixel::HeadlessGame game;
         game.start([] { return std::make_shared<flixel::FlxState>(); });
+        PlayHandover::reset();
         PlayState::SONG = std::make_shared<Song>();
         PlayState::SONG->song = "Cobblewick";
         std::string line = ":quorl:";
@@ -128,7 +129,7 @@ void BM_DialogueUpdateWhileTyping(benchmark::State& state) {
         if (!box->dialogueStarted) state.SkipWithError("the box never opened");
         const std::string text = box->swagDialogue->finalText();
         long frames = 0;
-        flixel::test::startCountingAllocations();
+        support::AllocationCounter::start();
         for (auto _ : state) {
             if (!box->swagDialogue->typing()) {
                 state.PauseTiming();
@@ -139,7 +140,7 @@ void BM_DialogueUpdateWhileTyping(benchmark::State& state) {
             box->update(1.0 / 120);
             ++frames;
         }
-        const long allocations = flixel::test::stopCountingAllocations();
+        const long allocations = support::AllocationCounter::stop();
         state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
         game.stopGame();
         PlayState::SONG.reset();

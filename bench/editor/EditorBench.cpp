@@ -13,12 +13,12 @@
 
 #include "ChartingState.h"
 #include "Conductor.h"
+#include "GameStartup.h"
 #include "ManifestResources.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
-#include "PlayerSettings.h"
 #include "Section.h"
 #include "Song.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
@@ -42,9 +42,8 @@ struct Setup {
         saveDir = fs::temp_directory_path() / ("editor-bench-" + std::to_string(::getpid()));
         fs::create_directories(saveDir);
         flixel::FlxSave::setRootDirectory(saveDir.string());
-        flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-        VellEngineData::initSave();
-        PlayerSettings::init();
+        GameStartup::run({.services = false});
+        PlayHandover::reset();
     }
     ~Setup() {
         flixel::FlxG::save.close();

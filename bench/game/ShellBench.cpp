@@ -9,6 +9,7 @@
 
 #include "Conductor.h"
 #include "ManifestResources.h"
+#include "PlayHandover.h"
 #include "Song.h"
 #include "TitleState.h"
 #include "app/FlxG.h"
@@ -78,6 +79,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     ::setenv("MARROWTUNE_AUDIO", "silent", 1);
     auto sink = flixel::Log::setSink([](const std::string&) {});
     for (auto _ : state) {
+        PlayHandover::reset();
         flixel::Assets::reset();
         flixel::FlxG::bitmap.clearCache(true);
         ManifestResources::init(nullptr);

@@ -6,7 +6,7 @@
 
 #include "Conductor.h"
 #include "Note.h"
-#include "PlayState.h"
+#include "PlayHandover.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Notes are built from the generated tree's note atlas, as a song's set-up builds them.
 bool useGeneratedTree(benchmark::State& state) {
     flixel::Assets::setRootPath(ASSET_ROOT);
-    PlayState::curStage = "normalchurch";
+    PlayHandover::reset();
     Conductor::changeBPM(100);
     Note probe(0, 0);
     if (!probe.frames() || probe.frames()->isPlaceholder()) {

@@ -1,41 +1,27 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "FreeplayState.h"
+#include "GameStartup.h"
 #include "MainMenuState.h"
 #include "ManifestResources.h"
-#include "PlayerSettings.h"
+#include "PlayHandover.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "app/FlxState.h"
 #include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/AllocationCounter.h"
 #include "tween/FlxTween.h"
 #include "util/FlxTimer.h"
 #include "util/Log.h"
-
-// Heap allocations, counted so a steady frame can be checked for none.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,10 +39,10 @@ flixel::HeadlessGame& world() {
     ManifestResources::init(&config);
     for (const std::string& name : ManifestResources::LIBRARIES) flixel::Assets::loadLibrary(name);
     flixel::FlxSave::setRootDirectory("/tmp/marrowtune-menu-bench");
-    flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
-    PlayerSettings::init();
-    TitleState::servicesStarted = true;
+    PlayHandover::reset();
+    // The title screens made below run the start-up work again, with no client either.
+    GameStartup::servicesStarted = true;
+    GameStartup::run({.services = false});
     game = std::make_unique<flixel::HeadlessGame>();
     game->start([] { return std::make_shared<flixel::FlxState>(); });
     // Warm the caches (atlases, images, fonts, sounds) with one visit of each menu.
@@ -101,14 +87,14 @@ void menuFrame(benchmark::State& state, bool wholeFrame) {
         return;
     }
     state.counters["members"] = static_cast<double>(menu->length());
-    long before = allocations.load();
     long frames = 0;
+    support::AllocationCounter::start();
     for (auto _ : state) {
         if (wholeFrame) game.step(1, FRAME);
         else menu->tryUpdate(FRAME);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(support::AllocationCounter::stop()) / static_cast<double>(frames);
 }
 
 void BM_TitleCreate(benchmark::State& s) { createMenu<TitleState>(s, true); }

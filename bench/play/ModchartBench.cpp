@@ -15,8 +15,8 @@
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "support/AllocationCounter.h"
 
-#include "AllocationHook.h"
 #include "BenchScratch.h"
 
 namespace {
@@ -101,17 +101,13 @@ static void BM_ModchartExchange(benchmark::State& state) {
     }
     Conductor::songPosition = start;
     // A steady frame allocates nothing on our side.
-    benchalloc::allocations = 0;
-    benchalloc::counting = true;
+    support::AllocationCounter::start();
     for (int i = 0; i < 1000; ++i) play.modchart->exchange(1.0 / 120);
-    benchalloc::counting = false;
-    state.counters["allocs_per_exchange"] = static_cast<double>(benchalloc::allocations) / 1000;
+    state.counters["allocs_per_exchange"] = static_cast<double>(support::AllocationCounter::stop()) / 1000;
     // And over whole frames of the play screen with the script running (no notes near).
-    benchalloc::allocations = 0;
-    benchalloc::counting = true;
+    support::AllocationCounter::start();
     for (int i = 0; i < 240; ++i) runner.step();
-    benchalloc::counting = false;
-    state.counters["allocs_per_whole_frame"] = static_cast<double>(benchalloc::allocations) / 240;
+    state.counters["allocs_per_whole_frame"] = static_cast<double>(support::AllocationCounter::stop()) / 240;
     state.counters["open"] = play.modchart->isOpen() ? 1 : 0;
 }
 BENCHMARK(BM_ModchartExchange)->Unit(benchmark::kMicrosecond);

@@ -18,15 +18,13 @@
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Song.h"
+#include "Stages.h"
 #include "app/FlxG.h"
 #include "platform/headless/HeadlessGame.h"
+#include "support/AllocationCounter.h"
 #include "util/Log.h"
 
-#include "AllocationHook.h"
 #include "BenchScratch.h"
-
-using benchalloc::allocations;
-using benchalloc::counting;
 
 namespace {
 
@@ -155,6 +153,32 @@ static void BM_PlayStateCreate(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStateCreate)->Unit(benchmark::kMillisecond);
 
+// The set-up (stage, characters, HUD and the notes of a fixture chart of 2000 notes) on each
+// stage, chosen by the chart's song name; the stage's assets already cached.
+static void BM_PlayStateCreateOnStage(benchmark::State& state) {
+    prepare();
+    const content::Stage& stage = content::stages()[static_cast<size_t>(state.range(0))];
+    // A song the stage is chosen by; the last stage is every other song's.
+    const std::string song = stage.songs.empty() ? "fixture" : std::string(stage.songs.front());
+    fs::create_directories(fs::path("assets/data") / song);
+    std::ofstream(fs::path("assets/data") / song / "0.offset");
+    auto chart = std::make_shared<Song>(*generatedChart(2000));
+    chart->song = song;
+    PlayRunner warm;
+    warm.start(options(chart));
+    if (PlayState::curStage != stage.name) state.SkipWithError("the chart did not choose the stage");
+    warm.finish();
+    for (auto _ : state) {
+        PlayRunner runner;
+        runner.start(options(chart));
+        state.PauseTiming();
+        runner.finish();
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(stage.name));
+}
+BENCHMARK(BM_PlayStateCreateOnStage)->DenseRange(0, static_cast<int>(content::stages().size()) - 1)->Unit(benchmark::kMillisecond);
+
 static void BM_GenerateSong(benchmark::State& state) {
     prepare();
     auto chart = generatedChart(static_cast<int>(state.range(0)));
@@ -165,12 +189,11 @@ static void BM_GenerateSong(benchmark::State& state) {
     long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
-        allocations = 0;
-        counting = true;
+        support::AllocationCounter::start();
         play.generateSong(chart->song);
-        counting = false;
+        const long counted = support::AllocationCounter::stop();
         state.PauseTiming();
-        allocated = allocations;
+        allocated = counted;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
@@ -221,10 +244,9 @@ static void allocationsPerFrame(benchmark::State& state, const std::shared_ptr<S
         const int frames = 1200;
         for (int i = 0; i < frames; ++i) {
             const int judged = PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses;
-            allocations = 0;
-            counting = true;
+            support::AllocationCounter::start();
             runner.step();
-            counting = false;
+            const long allocations = support::AllocationCounter::stop();
             total += allocations;
             if (judged == PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses) {
                 ++quietFrames;

@@ -150,6 +150,7 @@ bool FlxSave::bind(std::string_view name, std::string_view path) {
 bool FlxSave::load() {
     removeStaleTemporaries();
     writeFailureReported = false;
+    ++replacements;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
@@ -261,6 +262,7 @@ void FlxSave::removeStaleTemporaries() const {
 }
 
 bool FlxSave::erase() {
+    ++replacements;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
@@ -284,6 +286,7 @@ FlxSave::FlushResult FlxSave::close() {
     lastWritten.clear();
     *lastRecord = json();
     fileKnown = false;
+    ++replacements;
     *record = json::object();
     return result;
 }

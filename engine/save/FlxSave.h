@@ -63,6 +63,10 @@ public:
     const std::string& filePath() const { return file; }
     // Files written by this object so far.
     uint64_t writeCount() const { return writes; }
+    // Changes whenever the record is replaced as a whole (bind of another save, erase, close),
+    // so a reader that keeps typed copies of values knows to read them again. A write through
+    // data does not change it.
+    uint64_t revision() const { return replacements; }
     // Why the last flush failed; empty once a flush wrote the file.
     const std::string& lastError() const { return failure; }
 
@@ -98,6 +102,7 @@ private:
     std::string lastWritten;
     bool fileKnown = false;
     uint64_t writes = 0;
+    uint64_t replacements = 0;
     std::string failure;
     // A failed write was logged and none has succeeded since.
     bool writeFailureReported = false;

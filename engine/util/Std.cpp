@@ -1,8 +1,10 @@
 #include "util/Std.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace flixel {
@@ -60,6 +62,16 @@ std::optional<int> Std::parseInt(std::string_view s, bool clamp) {
         return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (negative) value = 0u - value;
     return static_cast<int>(value);
+}
+
+std::optional<double> Std::parseNumber(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 double Std::parseFloat(std::string_view s) {

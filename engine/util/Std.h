@@ -19,6 +19,8 @@ public:
     // The decimal number that begins the text (after blanks: sign, digits, fraction,
     // exponent; the longest such beginning); NaN when there is none.
     static double parseFloat(std::string_view text);
+    // A finite number (as strtod reads one) that is the whole text; none otherwise.
+    static std::optional<double> parseNumber(std::string_view text);
     // Shortest text with at most 15 significant digits ("%.15g"): "12.3", "5", "-1.5";
     // "NaN", "Infinity" and "-Infinity" for the non-finite values.
     static std::string string(double value);

@@ -52,7 +52,7 @@ public:
         while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
         if (number.empty()) return;
-        display = ":" + number;
+        display = std::string(":").append(number);
         connection = XOpenDisplay(display.c_str());
     }
     ~XServer() {

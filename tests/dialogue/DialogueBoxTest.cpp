@@ -35,6 +35,7 @@ protected:
         Paths::setCurrentLevel("week0");
         FlxG::sound.init(flixel::AudioMode::SILENT);
         game.start([] { return std::make_shared<flixel::FlxState>(); });
+        PlayHandover::reset();
         PlayState::SONG = std::make_shared<Song>();
     }
     void TearDown() override {
@@ -42,7 +43,7 @@ protected:
         if (FlxG::sound.music) FlxG::sound.music->stop();
         FlxG::sound.music.reset();
         FlxG::sound.shutdown();
-        PlayState::SONG.reset();
+        PlayHandover::reset();
         Paths::currentLevel.reset();
     }
 

@@ -59,10 +59,9 @@ TEST(DialogueScreenshots, BubbleAndPixelBoxesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         playtest::dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
+        PlayHandover::reset();
         PlayState::SONG = s.chart;
-        PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
         gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
         auto* play = dynamic_cast<PlayState*>(gl.game->currentState().get());
         ASSERT_NE(play, nullptr);

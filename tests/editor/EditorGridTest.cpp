@@ -118,6 +118,29 @@ TEST_F(EditorTest, NotesAndBarsSitInTheirCells) {
     EXPECT_EQ(bar.height, 40);
 }
 
+// Notes wear the skin of the last stage a play screen chose, and the default one before any.
+TEST_F(EditorTest, NotesWearTheLastStagesSkin) {
+    struct Case {
+        std::string stage;
+        std::string picture;
+    };
+    for (const Case& c : {Case{"", "NOTE_assets.png"}, Case{"school", "arrows-pixels.png"},
+                          Case{"spookychurch", "NOTE_assets2.png"}}) {
+        SCOPED_TRACE("last stage \"" + c.stage + "\"");
+        // As a play screen leaves them: its stage, and its week's level (which reaches the shared art).
+        PlayState::curStage = c.stage;
+        Paths::setCurrentLevel("week0");
+        ChartingState& e = open(chart("Test", 150, {{{0, 1, 0}}}));
+        ASSERT_EQ(e.curRenderedNotes->members.size(), 1u);
+        const Note& note = *e.curRenderedNotes->members[0];
+        ASSERT_TRUE(note.graphic());
+        EXPECT_TRUE(note.graphic()->key.ends_with(c.picture)) << note.graphic()->key;
+        EXPECT_EQ(note.width, 40);
+        game.reset();
+        game = std::make_unique<flixel::HeadlessGame>();
+    }
+}
+
 TEST_F(EditorTest, OddSectionsDrawWithoutNumbersGoingWrong) {
     struct Case {
         double length;

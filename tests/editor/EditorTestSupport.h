@@ -18,15 +18,15 @@
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "DiscordClient.h"
+#include "GameStartup.h"
 #include "HealthIcon.h"
 #include "ManifestResources.h"
 #include "Note.h"
 #include "Paths.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
-#include "PlayerSettings.h"
 #include "Section.h"
 #include "Song.h"
-#include "VellEngineData.h"
 #include "app/FileReference.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
@@ -85,17 +85,13 @@ protected:
         DiscordClient::shutdown();
         DiscordClient::setApplicationId("");
         ChartingState::lastSection = 0;
-        PlayState::SONG = nullptr;
-        PlayState::curStage.clear();
-        PlayState::isStoryMode = false;
+        PlayHandover::reset();
         Paths::currentLevel.reset();
         Conductor::bpmChangeMap.clear();
         Conductor::songPosition = 0;
         Conductor::changeBPM(100);
         game = std::make_unique<flixel::HeadlessGame>();
-        flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-        VellEngineData::initSave();
-        PlayerSettings::init();
+        GameStartup::run({.services = false});
     }
 
     void TearDown() override {
@@ -104,7 +100,7 @@ protected:
         flixel::FileReference::setDialogFactories({});
         flixel::FlxG::save.close();
         flixel::FlxSave::setRootDirectory("");
-        PlayState::SONG = nullptr;
+        PlayHandover::reset();
         std::error_code ec;
         fs::remove_all(saveDir, ec);
     }

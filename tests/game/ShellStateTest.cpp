@@ -11,6 +11,7 @@
 #include "MusicBeatState.h"
 #include "MusicBeatSubstate.h"
 #include "Paths.h"
+#include "Settings.h"
 #include "Song.h"
 #include "PlayerSettings.h"
 #include "VellEngineData.h"
@@ -41,11 +42,11 @@ struct SaveFixture : ::testing::Test {
     }
 };
 
-using Settings = SaveFixture;
+using SettingDefaults = SaveFixture;
 using Scores = SaveFixture;
 } // namespace
 
-TEST_F(Settings, FreshSaveGetsEveryDefault) {
+TEST_F(SettingDefaults, FreshSaveGetsEveryDefault) {
     VellEngineData::initSave();
     const auto& d = FlxG::save.data;
     EXPECT_EQ(d.size(), 18u);
@@ -58,7 +59,7 @@ TEST_F(Settings, FreshSaveGetsEveryDefault) {
     EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, 166);
 }
 
-TEST_F(Settings, StoredValuesStayAndBadOnesAreReplaced) {
+TEST_F(SettingDefaults, StoredValuesStayAndBadOnesAreReplaced) {
     auto& d = FlxG::save.data;
     d["ghost"] = false;
     d["offset"] = 0;
@@ -75,7 +76,7 @@ TEST_F(Settings, StoredValuesStayAndBadOnesAreReplaced) {
     Main::watermarks = true;
 }
 
-TEST_F(Settings, FpsCapBoundsAreStrict) {
+TEST_F(SettingDefaults, FpsCapBoundsAreStrict) {
     struct Case {
         double stored;
         double after;
@@ -88,13 +89,13 @@ TEST_F(Settings, FpsCapBoundsAreStrict) {
     }
 }
 
-TEST_F(Settings, SafeFramesSetTheHitWindow) {
+TEST_F(SettingDefaults, SafeFramesSetTheHitWindow) {
     struct Case {
         double frames;
         double offset;
     };
     for (Case c : {Case{10, 166}, Case{5, 83}, Case{20, 333}, Case{1, 16}, Case{10.9, 166}}) {
-        FlxG::save.data["frames"] = c.frames;
+        Settings::frames.set(c.frames);
         Conductor::recalculateTimings();
         EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, c.offset) << c.frames;
         EXPECT_DOUBLE_EQ(Conductor::timeScale, c.offset / 166);

@@ -8,7 +8,9 @@
 
 #include "Conductor.h"
 #include "Paths.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
+#include "Settings.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 #include "display/FlxAtlasFrames.h"
@@ -29,14 +31,13 @@ inline void resetWorld() {
     flixel::FlxAtlasFrames::clearCache();
     Paths::currentLevel.reset();
     flixel::FlxG::save.data = nlohmann::json::object();
-    flixel::FlxG::save.data["scrollSpeed"] = 1;
+    Settings::reload();
     Conductor::changeBPM(100);
     Conductor::songPosition = 0;
     Conductor::safeFrames = 10;
     Conductor::safeZoneOffset = 166;
     Conductor::timeScale = 1;
-    PlayState::curStage = "";
-    PlayState::SONG.reset();
+    PlayHandover::reset();
 }
 
 } // namespace gameplaytest

@@ -6,6 +6,7 @@
 
 #include "GameplayTestSupport.h"
 #include "Note.h"
+#include "NoteSkins.h"
 
 namespace {
 
@@ -14,13 +15,16 @@ protected:
     void SetUp() override { gameplaytest::resetWorld(); }
     void TearDown() override { gameplaytest::resetWorld(); }
 
-    // One note per lane (and one outside the lanes), each followed by two hold pieces.
-    static std::vector<std::shared_ptr<Note>> chart() {
+    // One note per lane (and one outside the lanes), each followed by two hold pieces, in the
+    // skin of a stage.
+    static std::vector<std::shared_ptr<Note>> chart(const std::string& stage = "") {
+        const content::NoteSkin* skin = &content::stageLook(stage).notes;
         std::vector<std::shared_ptr<Note>> notes;
         for (int lane : {0, 1, 2, 3, 5}) {
-            notes.push_back(std::make_shared<Note>(100.0 * lane, lane, notes.empty() ? nullptr : notes.back()));
+            notes.push_back(
+                std::make_shared<Note>(100.0 * lane, lane, notes.empty() ? nullptr : notes.back(), false, skin));
             for (int k = 1; k <= 2; ++k)
-                notes.push_back(std::make_shared<Note>(100.0 * lane + 15 * k, lane, notes.back(), true));
+                notes.push_back(std::make_shared<Note>(100.0 * lane + 15 * k, lane, notes.back(), true, skin));
         }
         return notes;
     }
@@ -65,14 +69,13 @@ protected:
 TEST_F(NoteSkinScopeTest, ScopedNotesMatchNotesBuiltAlone) {
     PlayState::SONG = std::make_shared<Song>();
     PlayState::SONG->speed = 2;
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     for (const char* stage : {"", "spookychurch", "school", "schoolEvil", "schoolyard"}) {
-        PlayState::curStage = stage;
-        const auto alone = chart();
+        const auto alone = chart(stage);
         std::vector<std::shared_ptr<Note>> scoped;
         {
             const Note::SkinScope scope;
-            scoped = chart();
+            scoped = chart(stage);
         }
         ASSERT_EQ(alone.size(), scoped.size());
         for (size_t i = 0; i < alone.size(); ++i)
@@ -80,21 +83,22 @@ TEST_F(NoteSkinScopeTest, ScopedNotesMatchNotesBuiltAlone) {
     }
 }
 
-// What a scope looked up is forgotten when it closes: notes of a later scope read the stage
-// and the settings again.
-TEST_F(NoteSkinScopeTest, ALaterScopeSeesANewStageAndSettings) {
+// What a scope looked up is forgotten when it closes: notes of a later scope read the settings
+// again; within a scope, each skin keeps its own look-ups.
+TEST_F(NoteSkinScopeTest, ALaterScopeSeesNewSettingsAndEachSkinItsOwnLook) {
     {
         const Note::SkinScope scope;
         const auto notes = chart();
         EXPECT_FALSE(notes[1]->flipY);
         EXPECT_DOUBLE_EQ(notes[0]->width, 7);
     }
-    flixel::FlxG::save.data["downscroll"] = true;
-    PlayState::curStage = "school";
+    Settings::downscroll.set(true);
     const Note::SkinScope scope;
-    const auto notes = chart();
-    EXPECT_TRUE(notes[1]->flipY);
-    EXPECT_DOUBLE_EQ(notes[0]->width, 102);
+    const auto pixel = chart("school");
+    const auto atlas = chart("");
+    EXPECT_TRUE(pixel[1]->flipY);
+    EXPECT_DOUBLE_EQ(pixel[0]->width, 102);
+    EXPECT_DOUBLE_EQ(atlas[0]->width, 7);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "GameplayTestSupport.h"
 #include "Note.h"
+#include "NoteSkins.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ protected:
     }
 
     // A head note and `pieces` sustain pieces, each continuing the one before.
-    static std::vector<std::shared_ptr<Note>> hold(int pieces, int lane = 0) {
-        std::vector<std::shared_ptr<Note>> chain{std::make_shared<Note>(1000, lane)};
+    static std::vector<std::shared_ptr<Note>> hold(int pieces, int lane = 0,
+                                                   const content::NoteSkin* skin = nullptr) {
+        std::vector<std::shared_ptr<Note>> chain{std::make_shared<Note>(1000, lane, nullptr, false, skin)};
         for (int k = 0; k < pieces; ++k)
-            chain.push_back(std::make_shared<Note>(1150 + 150 * k, lane, chain.back(), true));
+            chain.push_back(std::make_shared<Note>(1150 + 150 * k, lane, chain.back(), true, skin));
         return chain;
     }
 };
@@ -112,7 +114,7 @@ TEST_F(NoteTest, SustainChainStretchesEveryPieceButTheEnd) {
     };
     const Case cases[] = {{1, 2.25 * 2}, {1.5, 2.25 * 1.5}};
     for (const Case& c : cases) {
-        flixel::FlxG::save.data["scrollSpeed"] = c.scrollSpeed;
+        Settings::scrollSpeed.set(c.scrollSpeed);
         auto chain = hold(3);
         // Atlas frames 10 px wide scaled to 7.
         EXPECT_DOUBLE_EQ(chain[0]->scale.y, 0.7);
@@ -147,8 +149,7 @@ TEST_F(NoteTest, SkinsFollowTheStage) {
         {"schoolyard", 7, 7, 30},
     };
     for (const Case& c : cases) {
-        PlayState::curStage = c.stage;
-        auto chain = hold(1, 1);
+        auto chain = hold(1, 1, &content::stageLook(c.stage).notes);
         EXPECT_DOUBLE_EQ(chain[0]->width, c.headWidth) << c.stage;
         EXPECT_DOUBLE_EQ(chain[1]->width, c.pieceWidth) << c.stage;
         EXPECT_DOUBLE_EQ(chain[1]->x - chain[0]->x, c.pieceShift) << c.stage;
@@ -157,7 +158,7 @@ TEST_F(NoteTest, SkinsFollowTheStage) {
 }
 
 TEST_F(NoteTest, DownscrollFlipsOnlySustainPieces) {
-    flixel::FlxG::save.data["downscroll"] = true;
+    Settings::downscroll.set(true);
     auto chain = hold(1);
     EXPECT_FALSE(chain[0]->flipY);
     EXPECT_TRUE(chain[1]->flipY);

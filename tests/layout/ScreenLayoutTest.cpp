@@ -4,16 +4,17 @@
 
 #include "FreeplayState.h"
 #include "GameOverSubstate.h"
+#include "GameStartup.h"
 #include "GitarooPause.h"
 #include "HealthIcon.h"
 #include "LoadingState.h"
 #include "MainMenuState.h"
 #include "MenuItem.h"
 #include "PauseSubState.h"
-#include "PlayerSettings.h"
+#include "PlayHandover.h"
+#include "Settings.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
-#include "VellEngineData.h"
 #include "app/FlxGame.h"
 #include "display/FlxGraphic.h"
 #include "render/GLRenderer.h"
@@ -49,11 +50,9 @@ protected:
         FlxG::platform = platform.get();
         FlxG::save.close();
         FlxSave::setRootDirectory((fs::current_path() / "layout-save").string());
-        PlayerSettings::init();
-        FlxG::save.bind("marrowtune", "tallowcat77");
-        VellEngineData::initSave();
+        GameStartup::run({.services = false});
         TitleState::initialized = false;
-        PlayState::SONG = nullptr;
+        PlayHandover::reset();
     }
     void TearDown() override {
         flx.reset();
@@ -103,14 +102,12 @@ protected:
 
     // A play screen on Cobblewick's hard chart, past the count-in.
     PlayState& startSong(bool downscroll) {
-        FlxG::save.data["downscroll"] = downscroll;
+        Settings::downscroll.set(downscroll);
         auto chart = Song::loadFromJson("cobblewick-hard", "Cobblewick");
         if (!chart) throw std::runtime_error(chart.error());
         dataFolder("cobblewick", {"0.offset"});
         PlayState::SONG = std::make_shared<Song>(chart.value());
-        PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
         start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
         run(3.5);
         return screen<PlayState>();

@@ -13,13 +13,15 @@
 
 #include "Conductor.h"
 #include "DiscordClient.h"
+#include "GameStartup.h"
 #include "Highscore.h"
 #include "MainMenuState.h"
 #include "ManifestResources.h"
 #include "Paths.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
-#include "SaveData.h"
+#include "Settings.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
 #include "VellEngineData.h"
@@ -52,16 +54,12 @@ protected:
         DiscordClient::shutdown();
         DiscordClient::setApplicationId("");
         TitleState::initialized = false;
-        TitleState::servicesStarted = false;
+        GameStartup::servicesStarted = false;
         flixel::FlxTransitionableState::defaultTransIn = nullptr;
         flixel::FlxTransitionableState::defaultTransOut = nullptr;
         StoryMenuState::weekUnlocked = {true, true};
         MainMenuState::tipPageOverride.reset();
-        PlayState::SONG = nullptr;
-        PlayState::storyPlaylist.clear();
-        PlayState::storyDifficulty = 1;
-        PlayState::storyWeek = 0;
-        PlayState::isStoryMode = false;
+        PlayHandover::reset();
         Paths::currentLevel.reset();
         Highscore::songScores.clear();
         Conductor::bpmChangeMap.clear();
@@ -80,17 +78,14 @@ protected:
         std::filesystem::remove_all(saveDir, ec);
     }
 
-    // The save as the title screen binds it, with its defaults.
-    void bindSave() {
-        flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-        VellEngineData::initSave();
-    }
+    // The title screen's start-up work (without the rich-presence client): the save bound
+    // with its defaults, the best scores loaded, player input set up.
+    void bindSave() { GameStartup::run({.services = false}); }
 
     // Starts on the given screen after doing what the title screen does first.
     template <typename T>
     T& startOn(std::function<std::shared_ptr<T>()> make = [] { return std::make_shared<T>(); }) {
         bindSave();
-        PlayerSettings::init();
         game->start([make] { return make(); });
         return current<T>();
     }

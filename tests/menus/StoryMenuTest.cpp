@@ -180,14 +180,11 @@ TEST_F(StoryMenuTest, LockedWeek) {
 }
 
 TEST_F(StoryMenuTest, BackReturnsToTheMainMenu) {
-    auto& menu = startOn<StoryMenuState>();
+    // Held here: the switch to the main menu frees the screen within the tap.
+    auto menu = std::static_pointer_cast<StoryMenuState>(startOn<StoryMenuState>().shared_from_this());
     step();
-    // Read the flag on the frame of the press: the switch frees the menu soon after.
-    game->platform.pushKey(FlxKey::ESCAPE, true);
-    step();
-    ASSERT_EQ(FlxG::state(), &menu);
-    EXPECT_TRUE(menu.movedBack);
-    game->platform.pushKey(FlxKey::ESCAPE, false);
+    tap(FlxKey::ESCAPE);
+    EXPECT_TRUE(menu->movedBack);
     EXPECT_TRUE(waitFor<MainMenuState>(2));
 }
 
@@ -221,7 +218,7 @@ TEST_F(StoryMenuTest, MenuItemSettlesAndFlashes) {
 TEST_F(StoryMenuTest, MenuItemSurvivesBadFrameTimesAndCaps) {
     startOn<FlxState>();
     FlxG::elapsed = 0.5;
-    FlxG::save.data["fpsCap"] = 0;
+    Settings::fpsCap.set(0);
     MenuItem item(0, 0, 0);
     EXPECT_GE(item.fakeFramerate, 1);
     item.startFlashing();

@@ -137,7 +137,7 @@ protected:
                 // A new song: its presses, on the times its notes were placed at.
                 playing = screen;
                 ended = false;
-                const double shift = PlayState::songOffset + SaveData::getNumber("offset");
+                const double shift = PlayState::songOffset + Settings::offset.get();
                 auto presses = PlayRunner::perfectPresses(*PlayState::SONG, shift);
                 heads = static_cast<int>(std::count_if(presses.begin(), presses.end(), [](const auto& k) { return k.down; }));
                 keys.setPresses(std::move(presses));

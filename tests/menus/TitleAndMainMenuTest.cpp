@@ -38,7 +38,7 @@ TEST_F(TitleTest, StartUpWorkAndTheIntro) {
     EXPECT_EQ(log.count("assets (DEFAULT)"), 1);
     EXPECT_TRUE(FlxG::save.isBound());
     EXPECT_EQ(FlxG::save.name(), "marrowtune");
-    EXPECT_EQ(SaveData::getNumber("fpsCap"), 120) << "defaults are filled in";
+    EXPECT_EQ(Settings::fpsCap.get(), 120) << "defaults are filled in";
     EXPECT_NE(PlayerSettings::player1, nullptr);
     EXPECT_TRUE(DiscordClient::running());
     EXPECT_FALSE(title.curWacky.empty()) << "one intro line is picked";
@@ -208,11 +208,7 @@ TEST_F(MainMenuTest, VersionTextAndKeyboardScheme) {
     const Case cases[] = {{true, false, "0.2.7.1 MRT - 1.4.2 Vell Engine", KeyboardScheme::Duo(true)},
                           {false, true, "0.2.7.1", KeyboardScheme::Solo()}};
     for (const auto& c : cases) {
-        bindSave();
-        FlxG::save.data["watermark"] = c.watermark;
-        FlxG::save.data["dfjk"] = c.dfjk;
-        VellEngineData::initSave();
-        PlayerSettings::init();
+        GameStartup::run({.services = false, .settings = {{"watermark", c.watermark}, {"dfjk", c.dfjk}}});
         game->start([] { return std::make_shared<MainMenuState>(); });
         auto& menu = current<MainMenuState>();
         EXPECT_EQ(menu.versionShit->text(), c.version);

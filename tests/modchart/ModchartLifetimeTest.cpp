@@ -36,6 +36,10 @@ TEST(ModchartLifetime, TheLastSongsScriptSpriteIsHarmless) {
     EXPECT_FALSE(old->isDestroyed());
     EXPECT_EQ(PlayState::luaSprites.at("old"), old);
 
+    // The next song of the run (a run of the runner starts clean, so it is handed the map).
+    PlayRunner::Options next;
+    const auto leftBehind = PlayState::luaSprites;
+    next.prepare = [&] { PlayState::luaSprites = leftBehind; };
     PlayRunner second;
     startScripted(second, scriptedChart("Second"),
                   "function done(name) doneWith = name end\n"
@@ -43,7 +47,8 @@ TEST(ModchartLifetime, TheLastSongsScriptSpriteIsHarmless) {
                   "  oldX = getActorX('old')\n"
                   "  setActorAlpha(0.5, 'old')\n"
                   "  tweenPos('old', 10, 20, 0.1, 'done')\n"
-                  "end\n");
+                  "end\n",
+                  next);
     EXPECT_DOUBLE_EQ(globalNumber("oldX"), 42);
     for (int i = 0; i < 24; ++i) second.step();
     EXPECT_EQ(globalText("doneWith"), "old");
@@ -68,8 +73,9 @@ TEST(ModchartLifetime, ANewSetUpClosesAStateLeftBehind) {
               }),
               0);
     ASSERT_EQ(luaL_dostring(leftover, "sentinel = newproxy(true) getmetatable(sentinel).__gc = leftoverClosed"), 0);
-    PlayState::lua = leftover;
-    startScripted(runner, scriptedChart(), "");
+    PlayRunner::Options options;
+    options.prepare = [&] { PlayState::lua = leftover; };
+    startScripted(runner, scriptedChart(), "", options);
     EXPECT_EQ(closed, 1);
     EXPECT_NE(PlayState::lua, nullptr);
     EXPECT_TRUE(runner.playState().modchart->isOpen());

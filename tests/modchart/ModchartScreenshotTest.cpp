@@ -64,9 +64,7 @@ TEST(ModchartScreenshot, BackdropBehindTheCharactersStrumsMovedHudHidden) {
     ASSERT_TRUE(chart) << chart.error();
     writeBackdrop(writeScript("cobblewick", SCRIPT));
     PlayState::SONG = std::make_shared<Song>(chart.value());
-    PlayState::isStoryMode = false;
     PlayState::storyDifficulty = 0;
-    PlayState::storyWeek = 0;
 
     std::shared_ptr<PlayState> play;
     gl.start([&] {

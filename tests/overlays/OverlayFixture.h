@@ -16,14 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameStartup.h"
 #include "Highscore.h"
 #include "ManifestResources.h"
 #include "MusicBeatState.h"
 #include "Paths.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
-#include "PlayerSettings.h"
 #include "Song.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 #include "input/FlxKey.h"
@@ -42,7 +42,8 @@ public:
 };
 
 // A headless game in a scratch working directory (the offset markers live under it), with
-// the generated asset tree, a fresh save, the default keys and the hand-over statics reset.
+// the generated asset tree, the title screen's start-up work on a fresh save, and the play
+// screen's statics reset.
 class OverlayTest : public ::testing::Test {
 protected:
     static constexpr double FRAME = 1.0 / 120;
@@ -68,24 +69,15 @@ protected:
         fs::create_directories(dir);
         fs::current_path(dir);
 
-        flixel::FlxSave::setRootDirectory((dir / "save").string());
         flixel::FlxG::save.close();
-        flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-        flixel::FlxG::save.data = nlohmann::json::object();
-        Highscore::songScores.clear();
-        VellEngineData::initSave();
-        PlayerSettings::init();
+        flixel::FlxSave::setRootDirectory((dir / "save").string());
+        GameStartup::run({.services = false});
 
+        PlayHandover::reset();
         useChart("tutorial", 1);
-        PlayState::isStoryMode = false;
-        PlayState::storyWeek = 0;
         // As the screen switch into a song leaves it.
         Paths::setCurrentLevel("week0");
         PlayState::storyPlaylist = {"Tutorial"};
-        PlayState::loadRep = false;
-        PlayState::offsetTesting = false;
-        PlayState::songOffset = 0;
-        PlayState::curStage = "";
         flixel::FlxG::random.clearSequence();
         // Music left by an earlier test persists across games.
         flixel::FlxG::sound.destroySounds(true);

@@ -77,7 +77,6 @@ TEST(PlayEnd, AReplayedSongWritesNoReplay) {
     });
     EXPECT_EQ(replayFiles(), end.replaysBefore);
     EXPECT_EQ(PlayState::rep, loaded);
-    PlayState::loadRep = false;
 }
 
 TEST(PlayEnd, OffsetTestStoresTheMeasuredOffset) {
@@ -113,7 +112,6 @@ TEST(PlayEnd, StoryModeGoesOnToTheNextSong) {
         EXPECT_TRUE(flixel::FlxTransitionableState::skipNextTransOut);
         EXPECT_EQ(end.old->camHUD->visible, std::string(song) != "Eggnog");
     }
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlayEnd, TheLastSongOfAWeekUnlocksTheNextAndStoresTheWeekScore) {
@@ -139,8 +137,6 @@ TEST(PlayEnd, TheLastSongOfAWeekUnlocksTheNextAndStoresTheWeekScore) {
         EXPECT_EQ(musicFile(), "freakyMenu.ogg");
     }
     StoryMenuState::weekUnlocked = {true, true};
-    PlayState::isStoryMode = false;
-    PlayState::storyWeek = 0;
 }
 
 TEST(PlayEnd, ANextChartThatCannotBeReadGoesBackToTheWeekMenu) {
@@ -153,7 +149,6 @@ TEST(PlayEnd, ANextChartThatCannotBeReadGoesBackToTheWeekMenu) {
     EXPECT_EQ(Highscore::songScores["Ending-hard"], 1234);
     EXPECT_EQ(PlayState::campaignScore, 1234);
     EXPECT_FALSE(PlayState::prevCamFollow);
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlayEnd, ASongWithNoInstrumentalStillEnds) {

@@ -58,18 +58,20 @@ TEST(PlayInput, PressCases) {
         Snapshot want;
     };
     const Case cases[] = {
-        {"single note", {{1000, 0}}, tap(0, 1000), true, 1300, {1, 0, 0, 0}},
-        {"chord", {{1000, 0}, {1000, 3}}, join({tap(0, 1000), tap(3, 1000)}), true, 1300, {2, 0, 0, 0}},
+        {"single note", {{1000, 0}}, tap(0, 1000), true, 1300, {1, 0, 0, 0, 1.1, 1}},
+        {"chord", {{1000, 0}, {1000, 3}}, join({tap(0, 1000), tap(3, 1000)}), true, 1300, {2, 0, 0, 0, 1.2, 2}},
         // A pressed lane with nothing to hit makes the whole press hit nothing.
-        {"chord with an empty lane, ghost on", {{1000, 0}}, join({tap(0, 1000), tap(3, 1000)}), true, 1050, {0, 0, 1, 1}},
-        {"chord with an empty lane, ghost off", {{1000, 0}}, join({tap(0, 1000), tap(3, 1000)}), false, 1050, {0, 2, 0, 1}},
-        {"only another lane has a note, ghost on", {{1000, 0}}, tap(3, 1000), true, 1050, {0, 0, 1, 1}},
-        {"only another lane has a note, ghost off", {{1000, 0}}, tap(3, 1000), false, 1050, {0, 1, 0, 1}},
-        {"nothing to hit, ghost on", {{3000, 0}}, tap(1, 1000), true, 1100, {0, 0, 0, 1}},
-        {"nothing to hit, ghost off", {{3000, 0}}, tap(1, 1000), false, 1100, {0, 1, 0, 1}},
+        {"chord with an empty lane, ghost on", {{1000, 0}}, join({tap(0, 1000), tap(3, 1000)}), true, 1050,
+         {0, 0, 1, 1, 1, 0}},
+        {"chord with an empty lane, ghost off", {{1000, 0}}, join({tap(0, 1000), tap(3, 1000)}), false, 1050,
+         {0, 2, 0, 1, 0.92, 0}},
+        {"only another lane has a note, ghost on", {{1000, 0}}, tap(3, 1000), true, 1050, {0, 0, 1, 1, 1, 0}},
+        {"only another lane has a note, ghost off", {{1000, 0}}, tap(3, 1000), false, 1050, {0, 1, 0, 1, 0.96, 0}},
+        {"nothing to hit, ghost on", {{3000, 0}}, tap(1, 1000), true, 1100, {0, 0, 0, 1, 1, 0}},
+        {"nothing to hit, ghost off", {{3000, 0}}, tap(1, 1000), false, 1100, {0, 1, 0, 1, 0.96, 0}},
         // The second of two notes 5 ms apart is dropped: neither a hit nor a miss.
-        {"stacked duplicate", {{1000, 0}, {1005, 0}}, tap(0, 1000), true, 1400, {1, 0, 0, 0}},
-        {"two notes 50 ms apart", {{1000, 0}, {1050, 0}}, tap(0, 1000, 10), true, 1030, {1, 0, 0, 1}},
+        {"stacked duplicate", {{1000, 0}, {1005, 0}}, tap(0, 1000), true, 1400, {1, 0, 0, 0, 1.1, 1}},
+        {"two notes 50 ms apart", {{1000, 0}, {1050, 0}}, tap(0, 1000, 10), true, 1030, {1, 0, 0, 1, 1.1, 1}},
         // Five mashed presses are forgiven, the sixth misses in the left lane; a hit forgives one.
         {"button mash",
          {{1000, 0}},
@@ -77,7 +79,7 @@ TEST(PlayInput, PressCases) {
                tap(0, 1030)}),
          true,
          1100,
-         {1, 1, 4, 0}},
+         {1, 1, 4, 0, 1 - 0.04 + 0.1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +94,8 @@ TEST(PlayInput, PressCases) {
         EXPECT_EQ(got.misses, c.want.misses);
         EXPECT_EQ(got.mash, c.want.mash);
         EXPECT_EQ(got.remaining, c.want.remaining);
+        EXPECT_NEAR(got.health, c.want.health, 1e-12);
+        EXPECT_EQ(got.combo, c.want.combo);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Highscore.h"
 #include "LoadingState.h"
+#include "PlayHandover.h"
 #include "app/FlxG.h"
 
 using namespace playtest;
@@ -46,10 +47,9 @@ TEST(PlayScreenshots, ChurchAndPixelStagesThroughOpenGL) {
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         dataFolder(CoolUtil::toLower(s.chart->song), {"0.offset"});
+        PlayHandover::reset();
         PlayState::SONG = s.chart;
-        PlayState::isStoryMode = false;
         PlayState::storyDifficulty = 0;
-        PlayState::storyWeek = 0;
         gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
         gl.shoot(s.name + "_first_frame");
         gl.run(s.later);

@@ -135,7 +135,6 @@ TEST(PlaySetup, OpponentPlacementAndCameraStart) {
             EXPECT_DOUBLE_EQ(play.dad->y, play.gf->y);
         }
     }
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlaySetup, ChurchStagesMoveTheCharacters) {
@@ -288,11 +287,12 @@ TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
         std::error_code ec;
         fs::remove_all(folder, ec);
         if (c.makeFolder) dataFolder("marker", c.files);
-        PlayState::songOffset = c.before;
         PlayRunner runner;
         PlayRunner::Options options;
         options.song = "Marker";
         options.chart = ChartBuilder("Marker").section(true, {{100, 0}}).build();
+        // As an earlier song of the same run leaves it.
+        options.prepare = [&] { PlayState::songOffset = c.before; };
         ASSERT_TRUE(runner.start(options));
         EXPECT_DOUBLE_EQ(PlayState::songOffset, c.after);
         EXPECT_EQ(listFolder(folder), c.folderAfter);
@@ -303,7 +303,6 @@ TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
             }
         }
     }
-    PlayState::songOffset = 0;
 }
 
 TEST(PlaySetup, OffsetsAreAddedToNoteTimes) {
@@ -320,18 +319,17 @@ TEST(PlaySetup, OffsetsAreAddedToNoteTimes) {
     EXPECT_DOUBLE_EQ(notes[0]->strumTime, 0);
     EXPECT_DOUBLE_EQ(notes[1]->strumTime, 85);
     EXPECT_DOUBLE_EQ(notes[2]->strumTime, 985);
-    PlayState::songOffset = 0;
 }
 
 TEST(PlaySetup, SongNamesThatAreNoFolderTouchNoFile) {
     for (const char* name : {"../escape", "a/b", ".."}) {
         SCOPED_TRACE(name);
-        PlayState::songOffset = 9;
         LogCapture log;
         PlayRunner runner;
         PlayRunner::Options options;
         options.song = name;
         options.chart = ChartBuilder(name).section(true, {{100, 0}}).build();
+        options.prepare = [] { PlayState::songOffset = 9; };
         ASSERT_TRUE(runner.start(options));
         EXPECT_DOUBLE_EQ(PlayState::songOffset, 9);
         EXPECT_FALSE(runner.playState().executeModchart);
@@ -340,7 +338,6 @@ TEST(PlaySetup, SongNamesThatAreNoFolderTouchNoFile) {
         EXPECT_TRUE(log.contains("cannot be used in a file path"));
         for (int i = 0; i < 5; ++i) runner.step();
     }
-    PlayState::songOffset = 0;
 }
 
 TEST(PlaySetup, StrumArrowsStandInTheirLanes) {
@@ -381,7 +378,6 @@ TEST(PlaySetup, StrumArrowsStandInTheirLanes) {
         }
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(play.playerStrums->members[i], arrows[i + 4]);
     }
-    PlayState::isStoryMode = false;
 }
 
 TEST(PlaySetup, EmberlockInStoryModeCountsInAfterItsCutScene) {
@@ -404,5 +400,4 @@ TEST(PlaySetup, EmberlockInStoryModeCountsInAfterItsCutScene) {
         EXPECT_FALSE(play.inCutscene);
         EXPECT_EQ(play.strumLineNotes->members.size(), 8u);
     }
-    PlayState::isStoryMode = false;
 }

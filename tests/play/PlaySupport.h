@@ -14,13 +14,13 @@
 
 #include "Conductor.h"
 #include "CoolUtil.h"
+#include "GameStartup.h"
 #include "Note.h"
+#include "PlayHandover.h"
 #include "PlayRunner.h"
 #include "PlayState.h"
 #include "Section.h"
 #include "Song.h"
-#include "PlayerSettings.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "save/FlxSave.h"
 #include "support/LogCapture.h"
@@ -92,14 +92,13 @@ inline std::vector<std::string> listFolder(const fs::path& folder) {
     return names;
 }
 
-// The game's save bound in the scratch folder as the title screen binds it, defaults filled in,
-// for a game run outside the play runner; unbindSave lets it go.
+// The title screen's start-up work with the save in the scratch folder, and the play screen's
+// statics reset, for a game run outside the play runner; unbindSave lets the save go.
 inline void bindScratchSave() {
     flixel::FlxG::save.close();
     flixel::FlxSave::setRootDirectory((fs::current_path() / "screenshot-save").string());
-    PlayerSettings::init();
-    flixel::FlxG::save.bind("marrowtune", "tallowcat77");
-    VellEngineData::initSave();
+    GameStartup::run({.services = false});
+    PlayHandover::reset();
 }
 
 inline void unbindSave() {

@@ -188,6 +188,34 @@ TEST(WholeSong, PressesOffByFixedAmounts) {
     }
 }
 
+// A run starts from the values the game starts with, whatever ran before it in the process:
+// an earlier song's offset marker does not shift the notes of a song that has none.
+TEST(WholeSong, AnEarlierSongsOffsetMarkerDoesNotCarryOver) {
+    auto play = [](const std::shared_ptr<Song>& chart) {
+        PlayRunner runner;
+        PlayRunner::Options options;
+        options.song = chart->song;
+        options.chart = chart;
+        options.presses = perfectPresses(*chart);
+        return runner.run(options);
+    };
+    // No data folder, so no marker of its own.
+    std::error_code ec;
+    fs::remove_all("assets/data/unmarked", ec);
+    auto unmarked = ChartBuilder("Unmarked").section(true, {{1000, 0}, {1600, 1}, {2200, 2}, {2800, 3}}).build();
+    auto alone = play(unmarked);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->sicks, 4);
+
+    dataFolder("marked", {"50.offset"});
+    ASSERT_TRUE(play(ChartBuilder("Marked").section(true, {{1000, 0}}).build()));
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 50);
+
+    auto after = play(unmarked);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->toJson(), alone->toJson());
+}
+
 TEST(PlayRunnerInput, PressFiles) {
     auto ok = PlayRunner::parsePresses("# time lane state\n\n1000 0 down\r\n  1200.5 3 up\n900 2 down\n");
     ASSERT_TRUE(ok) << ok.error();

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "SpriteTestSupport.h"
 #include "display/FlxSprite.h"
 #include "render/DrawBatcher.h"
@@ -120,11 +120,11 @@ TEST_F(BatchingTest, SteadyFrameAllocatesNothing) {
         FlxG::cameras.update(1.0 / 120);
         drawFrame(list);
     }
-    startCountingAllocations();
+    support::AllocationCounter::start();
     for (auto& s : sprites) s->update(1.0 / 120);
     FlxG::cameras.update(1.0 / 120);
     drawFrame(list);
-    EXPECT_EQ(stopCountingAllocations(), 0);
+    EXPECT_EQ(support::AllocationCounter::stop(), 0);
 }
 
 } // namespace

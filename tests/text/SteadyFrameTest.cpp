@@ -1,25 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "support/AllocationCounter.h"
 #include "text/FlxText.h"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace flixel;
 
@@ -35,9 +19,7 @@ TEST(SteadyFrame, ChangingScoreLineAllocatesNothing) {
         t.drawFrame();
     };
     for (int i = 0; i < 10; ++i) frame(i);
-    allocations = 0;
-    counting = true;
+    support::AllocationCounter::start();
     for (int i = 10; i < 200; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(support::AllocationCounter::stop(), 0);
 }

@@ -8,10 +8,16 @@
 #include "display/FlxAtlasFrames.h"
 #include "display/FlxGraphic.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <numeric>
+#include <string_view>
 #include <vector>
+
+#include "CharacterRoster.h"
+#include "NoteSkins.h"
+#include "Stages.h"
 
 namespace {
 
@@ -84,45 +90,34 @@ const std::string P = "assets/images/";
 
 std::vector<PrefixCase> prefixCases() {
     std::vector<PrefixCase> c;
-    for (const std::string& notes : {S + "NOTE_assets", P + "NOTE_assets", S + "vigilroom/NOTE_assets2"}) {
-        for (const char* p : {"purple0", "blue0", "green0", "red0", "purple hold piece", "blue hold piece",
-                              "green hold piece", "red hold piece", "pruple end hold", "blue hold end", "green hold end",
-                              "red hold end", "arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT", "left press",
-                              "down press", "up press", "right press", "left confirm", "down confirm", "up confirm",
-                              "right confirm"})
-            c.push_back({notes, p, 1});
+    // Every frame list of the atlas note skins (the default one also in the preload library).
+    for (const content::NoteSkin& skin : content::noteSkins()) {
+        if (skin.grid) continue;
+        std::vector<std::string> atlases{S + std::string(skin.image)};
+        if (&skin == &content::defaultNoteSkin()) atlases.push_back(P + std::string(skin.image));
+        for (const std::string& notes : atlases) {
+            for (const content::LaneSkin& lane : skin.lanes)
+                for (const content::SkinFrames* f : {&lane.scroll, &lane.holdEnd, &lane.hold, &lane.arrowStatic,
+                                                     &lane.arrowPressed, &lane.arrowConfirm})
+                    c.push_back({notes, std::string(f->prefix), 1});
+            for (const content::ColourAnimation& colour : skin.colours)
+                c.push_back({notes, std::string(colour.frames.prefix), 1});
+        }
     }
+    // Every prefix animation of the roster.
+    for (const content::RosterEntry& entry : content::characterRoster())
+        for (const content::RosterAnimation& a : entry.animations)
+            if (a.indices.empty()) c.push_back({S + std::string(entry.atlas), std::string(a.prefix), 1});
     for (const std::string& bf : {S + "BOYFRIEND", S + "bfshadow"}) {
-        for (const char* p : {"BF NOTE UP0", "BF NOTE LEFT0", "BF NOTE RIGHT0", "BF NOTE DOWN0", "BF NOTE UP MISS",
-                              "BF NOTE LEFT MISS", "BF NOTE RIGHT MISS", "BF NOTE DOWN MISS", "BF HEY", "BF Dead Loop",
-                              "BF Dead confirm", "BF idle shaking"})
-            c.push_back({bf, p, 1});
         c.push_back({bf, "BF idle dance", 11});
         c.push_back({bf, "BF dies", 13});
     }
-    for (const char* p : {"QuorlbonusIdle", "QuorlbonusUp", "QuorlbonusDown", "QuorlbonusLeft", "QuorlbonusRight"})
-        c.push_back({S + "vigilroom/QuorlBonus", p, 1});
-    for (const char* p : {"GF Cheer", "GF left note", "GF Right Note", "GF Up Note", "GF Down Note", "GF FEAR"})
-        c.push_back({S + "GF_assets", p, 1});
-    for (const char* p : {"UlvoIdle", "UlvoUp", "UlvoDown", "UlvoLeft", "UlvoRight"})
-        c.push_back({S + "vigilroom/ulvo_sheet", p, 1});
-    for (const char* p : {"TavisheIdle", "TavisheUp", "TavisheDown", "TavisheLeft", "TavisheRight"})
-        c.push_back({S + "vigilroom/tavishe_sheet", p, 1});
-    for (const char* p : {"QuorlDarkIdle", "QuorlDarkUp", "QuorlDarkDown", "QuorlDarkLeft", "QuorlDarkRight",
-                          "QuorlDarkUp2", "QuorlDarkDown2", "QuorlDarkLeft2", "QuorlDarkRight2"})
-        c.push_back({S + "vigilroom/tavishe_dark", p, 1});
-    for (const char* p : {"LuciferQuorlIdle", "LuciferQuorlUp", "LuciferQuorlDown", "LuciferQuorlLeft", "LuciferQuorlRight"})
-        c.push_back({S + "vigilroom/smokinhotbabe", p, 1});
-    c.push_back({S + "halloween_bg", "halloweem bg0", 1});
-    c.push_back({S + "halloween_bg", "halloweem bg lightning strike", 1});
-    c.push_back({S + "limo/bgLimo", "background limo pink", 1});
-    c.push_back({S + "limo/limoDrive", "Limo stage", 1});
-    c.push_back({S + "christmas/upperBop", "Upper Crowd Bob", 1});
-    c.push_back({S + "christmas/bottomBop", "Bottom Level Boppers", 1});
-    c.push_back({S + "christmas/santa", "santa idle in fear", 1});
-    c.push_back({S + "weeb/petals", "PETALS ALL", 1});
-    c.push_back({S + "weeb/animatedEvilSchool", "background 2", 1});
-    c.push_back({S + "vigilroom/churchohgod", "", 14});
+    // Every animation of the stages' Sparrow atlases; a numbered one needs its last frame.
+    for (const content::Stage& stage : content::stages())
+        for (const content::StageLayer& layer : stage.layers)
+            if (layer.kind == content::LayerKind::SparrowAtlas)
+                for (const content::LayerAnimation& a : layer.animations)
+                    c.push_back({S + std::string(layer.key), std::string(a.prefix), a.prefix.empty() ? a.last + 1 : 1});
     c.push_back({S + "speech_bubble_talking", "Speech Bubble Normal Open", 1});
     c.push_back({S + "portaits", "QuorlSmile", 1});
     c.push_back({S + "portaits", "bfPortEnter", 1});
@@ -160,16 +155,15 @@ std::vector<PrefixCase> prefixCases() {
 }
 
 std::vector<IndexCase> indexCases() {
-    std::vector<int> danceLeft{30};
-    for (int i = 0; i <= 14; ++i) danceLeft.push_back(i);
     std::vector<int> girls = range(0, 13);
     for (int i = 15; i <= 29; ++i) girls.push_back(i);
-    return {
-        {S + "GF_assets", "gf sad", range(0, 12)},
-        {S + "GF_assets", "GF Dancing Beat", danceLeft},
-        {S + "GF_assets", "GF Dancing Beat", range(15, 29)},
-        {S + "GF_assets", "GF Dancing Beat Hair blowing", range(0, 3)},
-        {S + "GF_assets", "GF Dancing Beat Hair Landing", range(0, 11)},
+    std::vector<IndexCase> c;
+    // Every numbered animation of the roster.
+    for (const content::RosterEntry& entry : content::characterRoster())
+        for (const content::RosterAnimation& a : entry.animations)
+            if (!a.indices.empty())
+                c.push_back({S + std::string(entry.atlas), std::string(a.prefix), {a.indices.begin(), a.indices.end()}});
+    const std::vector<IndexCase> others = {
         {S + "limo/limoDancer", "bg dancer sketch PINK", range(0, 29)},
         {S + "weeb/bgFreaks", "BG girls group", girls},
         {S + "weeb/bgFreaks", "BG fangirls dissuaded", girls},
@@ -179,6 +173,8 @@ std::vector<IndexCase> indexCases() {
         {S + "weeb/pixelUI/dialogueBox-evil", "Spirit Textbox spawn", {11}},
         {P + "gfDanceTitle", "gfDance", range(0, 30)},
     };
+    c.insert(c.end(), others.begin(), others.end());
+    return c;
 }
 
 std::map<std::string, Atlas>& cache() {
@@ -261,23 +257,24 @@ TEST(Atlas, AlphabetStartsWithABlankFrame) {
 }
 
 TEST(Images, PlainPicturesAndGridsExist) {
-    std::vector<std::string> shared{"healthBar", "stuff/healthBar", "iconGrid", "sick", "good", "bad", "shit", "miss",
-                                    "combo", "ready", "set", "go", "stageback", "stagefront", "stagecurtains",
-                                    "philly/sky", "philly/city", "philly/behindTrain", "philly/train", "philly/street",
-                                    "limo/limoSunset", "christmas/bgWalls", "christmas/bgEscalator",
-                                    "christmas/christmasTree", "christmas/fgSnow", "christmas/evilBG", "christmas/evilTree",
-                                    "christmas/evilSnow", "weeb/weebSky", "weeb/weebSchool", "weeb/weebStreet",
-                                    "weeb/weebTreesBack", "weeb/pixelUI/hand_textbox", "weeb/pixelUI/ready-pixel",
-                                    "weeb/pixelUI/set-pixel", "weeb/pixelUI/date-pixel", "vigilroom/churchbest",
-                                    "vigilroom/churchhollowmere", "vigilroom/bonusbg", "vigilroom/churchthisisfine",
+    std::vector<std::string> shared{"healthBar", "stuff/healthBar", "iconGrid", "weeb/pixelUI/hand_textbox",
                                     "pauseAlt/pauseBG"};
-    for (int i = 0; i < 5; ++i) shared.push_back("philly/win" + std::to_string(i));
-    for (int i = 0; i <= 9; ++i) {
-        shared.push_back("num" + std::to_string(i));
-        shared.push_back("weeb/pixelUI/num" + std::to_string(i) + "-pixel");
+    // The stages' pictures.
+    for (const content::Stage& stage : content::stages()) {
+        for (const content::StageLayer& layer : stage.layers) {
+            if (layer.kind != content::LayerKind::Image) continue;
+            for (int i = 0; i < layer.count; ++i)
+                shared.push_back(std::string(layer.key) + (layer.numbered ? std::to_string(i) : ""));
+        }
     }
-    for (const char* r : {"sick", "good", "bad", "shit", "miss", "combo"})
-        shared.push_back(std::string("weeb/pixelUI/") + r + "-pixel");
+    // Each HUD skin's countdown and judgement pictures.
+    for (const content::UiSkin& skin : content::uiSkins()) {
+        for (std::string_view image : skin.countdown) shared.emplace_back(image);
+        std::vector<std::string> judgements{"sick", "good", "bad", "shit", "miss", "combo"};
+        for (int i = 0; i <= 9; ++i) judgements.push_back("num" + std::to_string(i));
+        for (const std::string& j : judgements)
+            shared.push_back(std::string(skin.imagePrefix) + j + std::string(skin.imageSuffix));
+    }
     for (const std::string& k : shared) { EXPECT_GT(GeneratedTree::pngSize(S + k + ".png").first, 0) << k; }
     for (const char* k : {"iconGrid", "WimsnPetra", "Harborwick", "menuBG", "menuDesat", "menuBGBlue", "storymenu/week0",
                           "storymenu/week1"})
@@ -287,8 +284,25 @@ TEST(Images, PlainPicturesAndGridsExist) {
         std::string key;
         int cellW, cellH, cells;
     };
-    for (const Grid& g : {Grid{P + "iconGrid", 150, 150, 38}, Grid{S + "iconGrid", 150, 150, 38},
-                          Grid{S + "weeb/pixelUI/arrows-pixels", 17, 17, 20}, Grid{S + "weeb/pixelUI/arrowEnds", 7, 6, 8}}) {
+    std::vector<Grid> grids{Grid{P + "iconGrid", 150, 150, 38}, Grid{S + "iconGrid", 150, 150, 38}};
+    // A grid note skin holds every cell its rows name.
+    for (const content::NoteSkin& skin : content::noteSkins()) {
+        if (!skin.grid) continue;
+        int notes = 0, tails = 0;
+        auto reach = [](int& most, const content::SkinFrames& f) {
+            for (int k = 0; k < f.cellCount; ++k) most = std::max(most, f.cells[k] + 1);
+        };
+        for (const content::LaneSkin& lane : skin.lanes) {
+            for (const content::SkinFrames* f : {&lane.scroll, &lane.arrowStatic, &lane.arrowPressed, &lane.arrowConfirm})
+                reach(notes, *f);
+            reach(tails, lane.holdEnd);
+            reach(tails, lane.hold);
+        }
+        for (const content::ColourAnimation& colour : skin.colours) reach(notes, colour.frames);
+        grids.push_back({S + std::string(skin.image), skin.cellWidth, skin.cellHeight, notes});
+        grids.push_back({S + std::string(skin.tailImage), skin.tailCellWidth, skin.tailCellHeight, tails});
+    }
+    for (const Grid& g : grids) {
         const auto [w, h] = GeneratedTree::pngSize(g.key + ".png");
         EXPECT_GE((w / g.cellW) * (h / g.cellH), g.cells) << g.key;
     }

@@ -54,8 +54,8 @@ TEST(Manifest, FilesReadDirectlyLiveOnlyInPreload) {
     // Charts, text data and the video are opened by path, so only the preload copy may exist.
     for (const std::string& lib : LIBS) {
         if (lib == "default") continue;
-        const nlohmann::json m = manifest(lib);
-        for (const auto& a : m["assets"]) {
+        const auto listed = manifest(lib);
+        for (const auto& a : listed["assets"]) {
             const std::string path = a["path"];
             EXPECT_EQ(path.find("/data/"), std::string::npos) << path;
             EXPECT_EQ(path.find("/videos/"), std::string::npos) << path;

@@ -4,8 +4,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
+
+#include "CharacterRoster.h"
+#include "Stages.h"
+#include "Weeks.h"
 
 // The stage pictures must fill every view the game camera takes during a song: at the start, on
 // the opponent's turns and on the player's, at the stage's zoom with a tenth to spare. The
@@ -41,121 +46,106 @@ FirstFrame firstFrame(const std::string& key) {
     return f;
 }
 
-struct Backdrop {
-    std::string key;
-    bool atlas = false;
-    Point at;
-    double scroll = 1;
-    double scale = 0; // 0: natural size; else scaled about the frame's centre
-};
-
-// Where the backdrop's visible picture lands, in its own scroll space.
-Box placed(const Backdrop& b) {
+// Where the backdrop's visible picture lands, in its own scroll space (a sized layer is scaled
+// about its frame's centre).
+Box placed(const content::StageLayer& layer) {
     double fw, fh;
     Box pic;
-    if (b.atlas) {
-        const FirstFrame f = firstFrame(S + b.key);
+    const std::string key(layer.key);
+    if (layer.kind == content::LayerKind::SparrowAtlas) {
+        const FirstFrame f = firstFrame(S + key);
         fw = f.frameW;
         fh = f.frameH;
         pic = f.picture;
     } else {
-        const auto [w, h] = GeneratedTree::pngSize(S + b.key + ".png");
+        const auto [w, h] = GeneratedTree::pngSize(S + key + ".png");
         fw = w;
         fh = h;
         pic = {0, 0, fw, fh};
     }
-    const double k = b.scale > 0 ? b.scale : 1;
-    auto px = [&](double lx) { return b.at.x + fw / 2 + (lx - fw / 2) * k; };
-    auto py = [&](double ly) { return b.at.y + fh / 2 + (ly - fh / 2) * k; };
+    const double k = layer.widthFactor > 0 ? static_cast<int>(fw * layer.widthFactor) / fw : 1;
+    auto px = [&](double lx) { return layer.x + fw / 2 + (lx - fw / 2) * k; };
+    auto py = [&](double ly) { return layer.y + fh / 2 + (ly - fh / 2) * k; };
     return {px(pic.left), py(pic.top), px(pic.right), py(pic.bottom)};
 }
 
-struct StageCase {
-    std::string stage;
-    double zoom = 1;
-    Backdrop backdrop;
-    std::string opponentAtlas;    // empty: an opponent without art (no frame, no size)
-    Point firstOffset;            // offset of the opponent's first animation
-    Point startShift;             // the opponent's camera start adjustment
-    std::vector<Point> opponentAt;  // where the opponent stands (both ends of a float)
-    Point playerAt;
-};
-
-StageCase church(const std::string& stage, double zoom, const std::string& picture, bool atlas, Point at, double scroll,
-                 double scale, const std::string& opponent, Point firstOffset, Point startShift,
-                 std::vector<Point> opponentAt, Point playerAt) {
-    StageCase c;
-    c.stage = stage;
-    c.zoom = zoom;
-    c.backdrop = {"vigilroom/" + picture, atlas, at, scroll, scale};
-    c.opponentAtlas = "vigilroom/" + opponent;
-    c.firstOffset = firstOffset;
-    c.startShift = startShift;
-    c.opponentAt = std::move(opponentAt);
-    c.playerAt = playerAt;
-    return c;
-}
-
-std::vector<StageCase> cases() {
-    std::vector<StageCase> list;
-    list.push_back(church("normalchurch", 0.65, "churchbest", false, {-550, 230}, 0.9, 1.3, "ulvo_sheet", {0, 0},
-                          {0, 409}, {{-350, 670}}, {570, 880}));
-    list.push_back(church("hollowmerechurch", 0.65, "churchhollowmere", false, {-550, 230}, 0.9, 1.3, "tavishe_sheet",
-                          {0, 60}, {0, 409}, {{-350, 620}}, {570, 900}));
-    list.push_back(church("okchurch", 0.65, "churchthisisfine", false, {-550, 230}, 0.9, 1.3, "tavishe_dark", {0, 0},
-                          {0, 409}, {{-350, 560}}, {570, 900}));
-    list.push_back(church("selchurch", 0.6, "bonusbg", false, {-550, 260}, 0.9, 1.3, "QuorlBonus", {15, 10},
-                          {100, 409}, {{-265, 600}}, {570, 900}));
-    list.push_back(church("spookychurch", 0.65, "churchohgod", true, {-550, 260}, 1.0, 1.42, "smokinhotbabe", {0, 0},
-                          {0, 0}, {{-750, 100}, {-600, 200}}, {570, 950}));
-    // The fallback song: the girlfriend sings from her own place.
-    StageCase fallback;
-    fallback.stage = "stage";
-    fallback.zoom = 0.9;
-    fallback.backdrop = {"stageback", false, {-600, -200}, 0.9, 0};
-    fallback.opponentAtlas = "GF_assets";
-    fallback.firstOffset = {0, -9};
-    fallback.opponentAt = {{400, 130}};
-    fallback.playerAt = {770, 450};
-    list.push_back(fallback);
-    // An opponent without art stands at its corner: the camera looks up and left of the house.
-    StageCase spooky;
-    spooky.stage = "spooky";
-    spooky.zoom = 1.05;
-    spooky.backdrop = {"halloween_bg", true, {-200, -100}, 1.0, 0};
-    spooky.opponentAt = {{100, 100}};
-    spooky.playerAt = {770, 450};
-    list.push_back(spooky);
-    return list;
+// The song a stage is played with in this pack: a week song that chooses it, or the fallback
+// song for the stage any other song gets; none for the other stages.
+const content::WeekSong* packSongOf(const content::Stage& stage) {
+    auto lower = [](std::string_view name) {
+        std::string out(name);
+        for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (const content::Week& week : content::weeks())
+        for (const content::WeekSong& song : week.songs)
+            if (&content::stageForSong(lower(song.name)) == &stage) return &song;
+    const content::WeekSong& fallback = content::fallbackSong();
+    if (&content::stageForSong(lower(fallback.name)) == &stage) return &fallback;
+    return nullptr;
 }
 
 } // namespace
 
+// The stages the pack's songs are played on, with the opponent each song brings; and "spooky",
+// where an opponent without art stands at its corner (the camera looks up and left of the house).
 TEST(Stages, BackdropsFillEveryCameraView) {
     const FirstFrame player = firstFrame(S + "BOYFRIEND");
     ASSERT_GT(player.frameW, 0);
-    for (const StageCase& c : cases()) {
-        SCOPED_TRACE(c.stage);
-        const FirstFrame opponent = c.opponentAtlas.empty() ? FirstFrame{} : firstFrame(S + c.opponentAtlas);
-        ASSERT_TRUE(c.opponentAtlas.empty() || opponent.frameW > 0) << c.opponentAtlas;
-        std::vector<Point> targets;
-        // The start point: the opponent's drawn middle where it is created, then the shift.
-        targets.push_back({100 + opponent.frameW / 2 - c.firstOffset.x + c.startShift.x,
-                           100 + opponent.frameH / 2 - c.firstOffset.y + c.startShift.y});
-        for (const Point& at : c.opponentAt)
-            targets.push_back({at.x + opponent.frameW / 2 + 150, at.y + opponent.frameH / 2 - 100});
-        targets.push_back({c.playerAt.x + player.frameW / 2 - 100, c.playerAt.y + player.frameH / 2 - 100});
+    int checked = 0;
+    for (const content::Stage& stage : content::stages()) {
+        const content::WeekSong* song = packSongOf(stage);
+        if (!song && stage.name != "spooky") continue;
+        SCOPED_TRACE(std::string(stage.name));
+        ++checked;
+        ASSERT_FALSE(stage.layers.empty());
+        const content::StageLayer& backdrop = stage.layers[0];
+        // Placed as placed() reckons.
+        ASSERT_FALSE(backdrop.hitbox || backdrop.pixelWidth > 0 || backdrop.scale > 0);
 
-        const Box pic = placed(c.backdrop);
+        const content::RosterEntry* opponent = song ? content::findCharacter(song->opponent) : nullptr;
+        FirstFrame art;
+        content::RosterOffset first;
+        if (opponent) {
+            art = firstFrame(S + std::string(opponent->atlas));
+            ASSERT_GT(art.frameW, 0) << opponent->atlas;
+            first = content::offsetOf(*opponent, opponent->firstAnimation);
+        }
+        const content::OpponentPlacement* placement = song ? content::findOpponentPlacement(song->opponent) : nullptr;
+
+        std::vector<Point> targets;
+        // The start point: the opponent's drawn middle where it is made, then its shift.
+        const content::Shift startShift = placement ? placement->cameraStart : content::Shift{};
+        targets.push_back({content::OPPONENT_AT.x + art.frameW / 2 - first.x + startShift.x,
+                           content::OPPONENT_AT.y + art.frameH / 2 - first.y + startShift.y});
+        // The opponent's turns, wherever it stands (both ends of a float).
+        std::vector<Point> opponentAt;
+        if (stage.opponentFloat.floats) {
+            opponentAt = {{stage.opponentFloat.from.x, stage.opponentFloat.from.y},
+                          {stage.opponentFloat.to.x, stage.opponentFloat.to.y}};
+        } else {
+            const content::Shift made =
+                placement && placement->takesGirlfriendsPlace ? content::GIRLFRIEND_AT : content::OPPONENT_AT;
+            opponentAt = {{made.x + stage.opponentShift.x, made.y + stage.opponentShift.y}};
+        }
+        for (const Point& at : opponentAt) targets.push_back({at.x + art.frameW / 2 + 150, at.y + art.frameH / 2 - 100});
+        // The player's turns, with the stage's own aim.
+        const Point playerMid{content::BOYFRIEND_AT.x + stage.boyfriendShift.x + player.frameW / 2,
+                              content::BOYFRIEND_AT.y + stage.boyfriendShift.y + player.frameH / 2};
+        const content::CameraAim& aim = stage.playerAim;
+        targets.push_back({playerMid.x + (aim.setX ? aim.x : -100), playerMid.y + (aim.setY ? aim.y : -100)});
+
+        const Box pic = placed(backdrop);
         ASSERT_GT(pic.right, pic.left);
-        const double zoom = c.zoom / 1.1;
+        const double zoom = stage.zoom / 1.1;
         const double halfW = 640 / zoom, halfH = 360 / zoom;
         for (const Point& t : targets) {
-            const double cx = c.backdrop.scroll * (t.x - 640) + 640, cy = c.backdrop.scroll * (t.y - 360) + 360;
+            const double cx = backdrop.scrollX * (t.x - 640) + 640, cy = backdrop.scrollY * (t.y - 360) + 360;
             EXPECT_LE(pic.left, cx - halfW) << "camera at " << t.x << ", " << t.y;
             EXPECT_GE(pic.right, cx + halfW) << "camera at " << t.x << ", " << t.y;
             EXPECT_LE(pic.top, cy - halfH) << "camera at " << t.x << ", " << t.y;
             EXPECT_GE(pic.bottom, cy + halfH) << "camera at " << t.x << ", " << t.y;
         }
     }
+    EXPECT_EQ(checked, 7);
 }

@@ -59,6 +59,21 @@ TEST(Std, ParseFloat) {
     }
 }
 
+// The whole text must be the number, and a finite one.
+TEST(Std, ParseNumberTakesOnlyAWholeFiniteNumber) {
+    struct Row {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Row rows[] = {
+        {"12", 12},          {"-1.5", -1.5},        {"1e3", 1000},
+        {"", std::nullopt},  {"5 ", std::nullopt},  {"12.5.offset", std::nullopt},
+        {"ten", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const auto& r : rows) EXPECT_EQ(Std::parseNumber(r.text), r.expected) << '"' << r.text << '"';
+}
+
 TEST(Std, FloatText) {
     struct Row {
         double value;

@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         LibVlcPlayer::instanceArguments.clear();
-        PlayState::isStoryMode = false;
+        PlayHandover::reset();
         flixel::FlxG::autoPause = true;
         fs::current_path(home);
         std::error_code ec;

@@ -38,7 +38,6 @@ TEST(VideoScreenshot, TheClipOverThePlayScreen) {
     PlayState::isStoryMode = true;
     PlayState::storyPlaylist = {"Emberlock"};
     PlayState::storyDifficulty = 0;
-    PlayState::storyWeek = 0;
     gl.start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); }, true);
     {
         auto bitmap = MP4Handler::vlcBitmap.lock();
@@ -61,7 +60,7 @@ TEST(VideoScreenshot, TheClipOverThePlayScreen) {
     gl.stop();
 
     playtest::unbindSave();
-    PlayState::isStoryMode = false;
+    PlayHandover::reset();
     LibVlcPlayer::instanceArguments.clear();
     FlxG::autoPause = true;
     fs::current_path(home);

@@ -8,6 +8,7 @@
 #include "SongRenderer.h"
 #include "SoundEffects.h"
 #include "TaskPool.h"
+#include "Weeks.h"
 
 #include <cctype>
 
@@ -51,9 +52,12 @@ void AudioAssets::addChartTasks(OutputTree& out, TaskPool& pool) {
             const SongScore score = SongComposer::compose(plan);
             const std::string name = lower(plan.name);
             const std::string base = "assets/data/" + name + "/" + name;
-            out.writeText(base + "-hard.json", ChartWriter::write(score, ChartWriter::Difficulty::Hard));
-            out.writeText(base + "-alt.json", ChartWriter::write(score, ChartWriter::Difficulty::Alt));
-            out.writeText(base + ".json", ChartWriter::write(score, ChartWriter::Difficulty::Normal));
+            // Difficulties 0 (hard), 1 (alt) and 2 (the plain chart), under their suffixes.
+            const ChartWriter::Difficulty kinds[] = {ChartWriter::Difficulty::Hard, ChartWriter::Difficulty::Alt,
+                                                     ChartWriter::Difficulty::Normal};
+            for (int index = 0; index < 3; ++index)
+                out.writeText(base + std::string(content::difficulty(index).suffix) + ".json",
+                              ChartWriter::write(score, kinds[index]));
         }
     });
 }

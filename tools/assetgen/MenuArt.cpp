@@ -14,6 +14,7 @@
 #include "Style.h"
 #include "TaskPool.h"
 #include "TextArt.h"
+#include "Weeks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,8 +261,10 @@ void buildStoryMenu(ArtContext& art) {
     ui.addSequence("arrow push right", {arrowImg(3, true)});
     ui.write(art.out, PRELOAD, "campaign_menu_UI_assets");
 
-    const std::pair<const char*, const char*> weeks[] = {{"week0", "CINDER HALL"}, {"week1", "BONUS"}};
-    for (const auto& [key, text] : weeks) {
+    const auto weeks = content::weeks();
+    for (size_t i = 0; i < weeks.size(); ++i) {
+        const std::string key = "week" + std::to_string(i);
+        const std::string text(weeks[i].titleArt);
         TextArt::Look l;
         l.top = Color::hex(0xFFFFFF);
         l.bottom = Color::hex(0xB9E8FF);

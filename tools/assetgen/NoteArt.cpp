@@ -7,9 +7,13 @@
 #include "Shapes.h"
 #include "SparrowAtlas.h"
 #include "Style.h"
+#include "NoteSkins.h"
 #include "TaskPool.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace assetgen {
 
@@ -88,27 +92,31 @@ Image holdPiece(const Skin& skin, int lane, bool end) {
     return img;
 }
 
-void buildSkin(ArtContext& art, const Skin& skin, const std::string& folder, const std::string& key,
+// An animation's frames are named after its prefix and numbered from 0000.
+std::string framesOf(const content::SkinFrames& frames) { return std::string(frames.prefix); }
+
+void buildSkin(ArtContext& art, const content::NoteSkin& row, const Skin& skin, const std::string& folder,
                const std::string& sheetGroup) {
-    static const char* dirUpper[4] = {"LEFT", "DOWN", "UP", "RIGHT"};
-    static const char* dirLower[4] = {"left", "down", "up", "right"};
-    static const char* colours[4] = {"purple", "blue", "green", "red"};
-    static const char* holdEnds[4] = {"pruple end hold", "blue hold end", "green hold end", "red hold end"};
+    const std::string key(row.image);
     SparrowAtlas atlas(key.substr(key.rfind('/') + 1));
     const double size = 62;
     // Static strums first: the first frame sets the arrows' scale.
     for (int lane = 0; lane < 4; ++lane) {
         Image img(NOTE, NOTE);
         drawArrow(img, NOTE / 2.0, NOTE / 2.0, size, lane, skin.staticFill, skin, 0);
-        atlas.addSequence(std::string("arrow") + dirUpper[lane], {img});
-        art.sheet.add(sheetGroup, std::string("arrow") + dirUpper[lane], img);
+        const std::string name = framesOf(row.lanes[lane].arrowStatic);
+        atlas.addSequence(name, {img});
+        art.sheet.add(sheetGroup, name, img);
     }
     for (int lane = 0; lane < 4; ++lane) {
         Image img(NOTE, NOTE);
         drawArrow(img, NOTE / 2.0, NOTE / 2.0, size, lane, skin.lanes[lane], skin, 0);
-        // Frame names "purple0000" are picked up by the prefix "purple0".
-        atlas.addSequence(colours[lane], {img});
-        art.sheet.add(sheetGroup, std::string(colours[lane]) + "0", img);
+        // The prefix "purple0" ends in the first digit of the frame names ("purple0000"), so it
+        // does not pick up "purple hold piece".
+        std::string name = framesOf(row.lanes[lane].scroll);
+        if (!name.empty() && name.back() == '0') name.pop_back();
+        atlas.addSequence(name, {img});
+        art.sheet.add(sheetGroup, name + "0", img);
     }
     for (int lane = 0; lane < 4; ++lane) {
         std::vector<Image> press;
@@ -118,8 +126,9 @@ void buildSkin(ArtContext& art, const Skin& skin, const std::string& folder, con
                       skin.lanes[lane].mix(skin.staticFill, 0.45f).darker(0.1f), skin, 0);
             press.push_back(img);
         }
-        atlas.addSequence(std::string(dirLower[lane]) + " press", press);
-        art.sheet.add(sheetGroup, std::string(dirLower[lane]) + " press", press.front());
+        const std::string name = framesOf(row.lanes[lane].arrowPressed);
+        atlas.addSequence(name, press);
+        art.sheet.add(sheetGroup, name, press.front());
     }
     for (int lane = 0; lane < 4; ++lane) {
         std::vector<Image> confirm;
@@ -129,23 +138,26 @@ void buildSkin(ArtContext& art, const Skin& skin, const std::string& folder, con
                       1.0 - 0.2 * k);
             confirm.push_back(img);
         }
-        atlas.addSequence(std::string(dirLower[lane]) + " confirm", confirm);
-        art.sheet.add(sheetGroup, std::string(dirLower[lane]) + " confirm", confirm.front());
+        const std::string name = framesOf(row.lanes[lane].arrowConfirm);
+        atlas.addSequence(name, confirm);
+        art.sheet.add(sheetGroup, name, confirm.front());
     }
     for (int lane = 0; lane < 4; ++lane) {
-        atlas.addSequence(std::string(colours[lane]) + " hold piece", {holdPiece(skin, lane, false)});
-        atlas.addSequence(holdEnds[lane], {holdPiece(skin, lane, true)});
+        atlas.addSequence(framesOf(row.lanes[lane].hold), {holdPiece(skin, lane, false)});
+        atlas.addSequence(framesOf(row.lanes[lane].holdEnd), {holdPiece(skin, lane, true)});
     }
     atlas.write(art.out, folder, key);
 }
 
-// Pixel skin: a 4 x 5 grid of 17 px cells and a 4 x 2 grid of 7 x 6 tail cells.
-void buildPixelArrows(ArtContext& art) {
-    Image grid(68, 85);
+// A grid skin: five rows of four arrow cells (idle, notes, pressed, two of confirm) and two rows
+// of four tail cells (segments, ends), in the row's cell sizes.
+void buildPixelArrows(ArtContext& art, const content::NoteSkin& layout) {
+    const int cw = layout.cellWidth, ch = layout.cellHeight, tw = layout.tailCellWidth, th = layout.tailCellHeight;
+    Image grid(4 * cw, 5 * ch);
     const Skin skin = standardSkin();
     for (int row = 0; row < 5; ++row) {
         for (int lane = 0; lane < 4; ++lane) {
-            Image cell(17, 17);
+            Image cell(cw, ch);
             Canvas cv(cell);
             cv.setAliased(true);
             Color fill = skin.lanes[lane];
@@ -159,16 +171,17 @@ void buildPixelArrows(ArtContext& art) {
             cv.fill(a, Paint(fill));
             const Path inner = Shapes::arrow(8.5, 7.8, s * 0.5, lane);
             cv.fill(inner, Paint(fill.lighter(0.35f)));
-            grid.draw(cell, lane * 17, row * 17);
+            grid.draw(cell, lane * cw, row * ch);
         }
     }
-    art.out.writePng("assets/shared/images/weeb/pixelUI/arrows-pixels.png", grid);
-    art.sheet.add("pixel ui", "arrows-pixels", grid);
+    const std::string image(layout.image), tails(layout.tailImage);
+    art.out.writePng("assets/shared/images/" + image + ".png", grid);
+    art.sheet.add("pixel ui", image.substr(image.rfind('/') + 1), grid);
 
-    Image ends(28, 12);
+    Image ends(4 * tw, 2 * th);
     for (int row = 0; row < 2; ++row) {
         for (int lane = 0; lane < 4; ++lane) {
-            Image cell(7, 6);
+            Image cell(tw, th);
             Canvas cv(cell);
             cv.setAliased(true);
             Path outer;
@@ -177,25 +190,42 @@ void buildPixelArrows(ArtContext& art) {
             Path inner;
             inner.rect(2, 0, 3, row == 0 ? 6 : 4);
             cv.fill(inner, Paint(skin.lanes[lane]));
-            ends.draw(cell, lane * 7, row * 6);
+            ends.draw(cell, lane * tw, row * th);
         }
     }
-    art.out.writePng("assets/shared/images/weeb/pixelUI/arrowEnds.png", ends);
-    art.sheet.add("pixel ui", "arrowEnds", ends);
+    art.out.writePng("assets/shared/images/" + tails + ".png", ends);
+    art.sheet.add("pixel ui", tails.substr(tails.rfind('/') + 1), ends);
 }
 
 } // namespace
 
 void NoteArt::addTasks(ArtContext& art, TaskPool& pool) {
-    pool.add("NOTE_assets", [&art]() {
-        // The customiser names the shared copy; the chart editor may look before a level is set.
-        buildSkin(art, standardSkin(), "assets/shared", "NOTE_assets", "notes");
-        buildSkin(art, standardSkin(), "assets", "NOTE_assets", "");
-    });
-    pool.add("NOTE_assets2", [&art]() {
-        buildSkin(art, emberSkin(), "assets/shared", "vigilroom/NOTE_assets2", "notes ember");
-    });
-    pool.add("pixel arrows", [&art]() { buildPixelArrows(art); });
+    // Every skin of the table: its colours and its group on the review sheet.
+    struct Look {
+        std::string_view skin;
+        Skin (*colours)();
+        const char* sheetGroup;
+    };
+    static const Look looks[] = {
+        {"default", standardSkin, "notes"},
+        {"church", emberSkin, "notes ember"},
+        {"pixel", standardSkin, "pixel ui"},
+    };
+    for (const content::NoteSkin& row : content::noteSkins()) {
+        const Look* look = nullptr;
+        for (const Look& l : looks)
+            if (l.skin == row.name) look = &l;
+        pool.add(std::string(row.image), [&art, &row, look]() {
+            if (!look) throw std::runtime_error("no colours for note skin " + std::string(row.name));
+            if (row.grid) {
+                buildPixelArrows(art, row);
+                return;
+            }
+            buildSkin(art, row, look->colours(), "assets/shared", look->sheetGroup);
+            // The customiser names the shared copy; the chart editor may look before a level is set.
+            if (&row == &content::defaultNoteSkin()) buildSkin(art, row, look->colours(), "assets", "");
+        });
+    }
 }
 
 } // namespace assetgen

@@ -1,19 +1,65 @@
 #include "SongCatalog.h"
 
+#include "SongEvents.h"
+#include "Stages.h"
+#include "Weeks.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace assetgen {
 
 namespace {
 
-std::vector<int> quillbrandFlashes() {
-    std::vector<int> steps{2176, 2191, 2208, 2224, 2240, 2256, 2272, 2288};
-    const int half[] = {127,  255,  384,  640,  768,  1024, 1276, 1277, 1278, 1279, 1407, 1664, 1689, 1691, 1721,
-                        1723, 1791, 1818, 1820, 1849, 1851, 1920, 2304, 2432, 2440, 2448, 2457, 2464, 2473, 2480,
-                        2488, 2496, 2504, 2512, 2520, 2528, 2536, 2544, 2552, 2560, 2568, 2576, 2584, 2591, 2600,
-                        2608, 2616, 2624, 2632, 2640, 2648, 2656, 2664, 2672, 2680, 2688, 2720, 2752, 2760, 2768,
-                        2776, 2784, 2792, 2800, 2808, 2816, 2832, 2848, 2864, 2880, 2888, 2896, 2904, 2912, 2920,
-                        2928, 2944, 2960, 2976, 2992, 3008, 3016, 3024, 3032, 3040, 3045, 3050};
-    steps.insert(steps.end(), std::begin(half), std::end(half));
+// The steps of a song's step events that pass a test, in table order: the music puts its
+// crashes and sweeps where the play screen flashes and zooms.
+template <typename Test>
+std::vector<int> eventSteps(std::string_view song, Test test) {
+    std::vector<int> steps;
+    for (const content::SongEvent& event : content::songEvents()) {
+        if (event.exactName || event.song != song || event.trigger != content::EventTrigger::Step) continue;
+        if (test(event)) steps.insert(steps.end(), event.at.begin(), event.at.end());
+    }
     return steps;
+}
+
+std::vector<int> flashSteps(std::string_view song) {
+    return eventSteps(song, [](const content::SongEvent& e) { return e.action == content::EventAction::CameraFlash; });
+}
+
+// Both lists in one, in step order.
+std::vector<int> merged(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
+// A week song's row (its name and opponent).
+const content::WeekSong& weekSong(std::string_view name) {
+    for (const content::Week& week : content::weeks())
+        for (const content::WeekSong& song : week.songs)
+            if (song.name == name) return song;
+    throw std::logic_error("no week song " + std::string(name));
+}
+
+// The zoom moves of a song: a crash where the camera goes back to the stage's resting zoom, a
+// sweep up to each quick close-up, and a long sweep under a slow one until the next move.
+void followZooms(SongPlan& plan, std::string_view song) {
+    const double rest = content::stageForSong(song).zoom;
+    auto zoom = [](const content::SongEvent& e) { return e.action == content::EventAction::CameraZoom; };
+    std::vector<int> moves = eventSteps(song, zoom);
+    std::sort(moves.begin(), moves.end());
+    plan.accents = eventSteps(song, [&](const content::SongEvent& e) { return zoom(e) && e.zoom == rest; });
+    plan.risersTo = eventSteps(song, [&](const content::SongEvent& e) {
+        return zoom(e) && e.zoom != rest && e.seconds <= 1.5;
+    });
+    for (int from : eventSteps(song, [&](const content::SongEvent& e) {
+             return zoom(e) && e.zoom != rest && e.seconds > 1.5;
+         })) {
+        const auto next = std::upper_bound(moves.begin(), moves.end(), from);
+        if (next != moves.end()) plan.longRisers.push_back({from, *next});
+    }
 }
 
 } // namespace
@@ -22,8 +68,8 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
     std::vector<SongPlan> songs;
 
     SongPlan tutorial;
-    tutorial.name = "Tutorial";
-    tutorial.player2 = "gf";
+    tutorial.name = std::string(content::fallbackSong().name);
+    tutorial.player2 = std::string(content::fallbackSong().opponent);
     tutorial.bpm = 100;
     tutorial.sections = 16;
     tutorial.keyRoot = 60;
@@ -40,7 +86,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
 
     SongPlan cobble;
     cobble.name = "Cobblewick";
-    cobble.player2 = "ulvo";
+    cobble.player2 = std::string(weekSong(cobble.name).opponent);
     cobble.bpm = 120;
     cobble.sections = 48;
     cobble.keyRoot = 62;
@@ -58,7 +104,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
 
     SongPlan hollow;
     hollow.name = "Hollowmere";
-    hollow.player2 = "tavishe";
+    hollow.player2 = std::string(weekSong(hollow.name).opponent);
     hollow.bpm = 130;
     hollow.tempoChanges = {{24, 165}};
     hollow.sections = 48;
@@ -77,7 +123,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
 
     SongPlan quill;
     quill.name = "Quillbrand";
-    quill.player2 = "tavishe-dark";
+    quill.player2 = std::string(weekSong(quill.name).opponent);
     quill.bpm = 200;
     quill.sections = 192;
     quill.keyRoot = 55;
@@ -87,7 +133,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
                        {104, 3}, {120, 2}, {136, 3}, {144, 1}, {152, 3}};
     quill.silentSections = {0, 1, 80, 81};
     quill.altSections = {{136, 143}, {152, 191}};
-    quill.accents = quillbrandFlashes();
+    quill.accents = flashSteps("quillbrand");
     quill.risersTo = {128, 384, 1024, 2176, 2432};
     quill.speed = 2.6;
     quill.style = SongStyle::Dark;
@@ -97,7 +143,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
 
     SongPlan ember;
     ember.name = "Emberlock";
-    ember.player2 = "tavishe-lucifer";
+    ember.player2 = std::string(weekSong(ember.name).opponent);
     ember.bpm = 150;
     ember.sections = 104;
     ember.keyRoot = 52;
@@ -105,7 +151,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
     ember.progression = {0, 3, 5, 4};
     ember.intensity = {{0, 1}, {4, 2}, {40, 3}, {56, 1}, {64, 2}, {88, 3}};
     ember.silentSections = {0, 1, 2, 3};
-    ember.accents = {60, 64, 640, 1024, 1408, 1600};
+    ember.accents = merged(flashSteps("emberlock"), {64, 640, 1024});
     ember.risersTo = {64, 1408, 1600};
     ember.speed = 2.4;
     ember.style = SongStyle::Church;
@@ -115,7 +161,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
 
     SongPlan bracken;
     bracken.name = "Brackenfell";
-    bracken.player2 = "bonus";
+    bracken.player2 = std::string(weekSong(bracken.name).opponent);
     bracken.bpm = 160;
     bracken.sections = 60;
     bracken.keyRoot = 58;
@@ -123,9 +169,7 @@ std::vector<SongPlan> SongCatalog::playableSongs() {
     bracken.progression = {0, 3, 4, 3};
     bracken.intensity = {{0, 1}, {6, 2}, {28, 3}, {36, 2}, {46, 1}, {52, 3}};
     bracken.silentSections = {0, 1};
-    bracken.accents = {96, 465, 584, 834};
-    bracken.risersTo = {86, 459, 576};
-    bracken.longRisers = {{748, 834}};
+    followZooms(bracken, "brackenfell");
     bracken.speed = 2.3;
     bracken.style = SongStyle::Funk;
     bracken.opponentVoice = 4;

@@ -11,11 +11,15 @@
 #include "Rng.h"
 #include "SparrowAtlas.h"
 #include "Style.h"
+#include "Stages.h"
 #include "TaskPool.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace assetgen {
@@ -280,90 +284,120 @@ void writeImage(ArtContext& art, const std::string& group, const std::string& ke
     art.sheet.add("stages", group + ": " + key, img);
 }
 
+void writeImage(ArtContext& art, const content::Stage& stage, const content::StageLayer& layer, const Image& img) {
+    writeImage(art, std::string(stage.name), std::string(layer.key), img);
+}
+
+// The stage's layer `i`: every painter below paints its stage's layers in the table's order.
+const content::StageLayer& layer(const content::Stage& stage, size_t i) {
+    if (i >= stage.layers.size())
+        throw std::runtime_error("stage " + std::string(stage.name) + " has no layer " + std::to_string(i));
+    return stage.layers[i];
+}
+
+// The frame-name prefix of a layer's animation.
+std::string prefixOf(const content::StageLayer& layer, size_t animation = 0) {
+    if (animation >= layer.animations.size())
+        throw std::runtime_error(std::string(layer.key) + " has no animation " + std::to_string(animation));
+    return std::string(layer.animations[animation].prefix);
+}
+
+// The frame count of a layer's numbered animation.
+int frameCountOf(const content::StageLayer& layer) {
+    if (layer.animations.empty()) throw std::runtime_error(std::string(layer.key) + " has no animation");
+    return layer.animations[0].last - layer.animations[0].first + 1;
+}
+
+// An atlas is named after its picture, without the folder.
+std::string atlasName(std::string_view key) { return std::string(key.substr(key.find('/') + 1)); }
+
+// Each church's colours and the layout of its nave; the picture stands where the stage's layer
+// puts it, scaled by the layer's width factor.
+struct ChurchArt {
+    const char* stage;
+    ChurchLook look;
+    NavePlan plan;
+};
+
 // The church stages' pictures are scaled about their centre, so a picture must reach far to the
 // left and up to stay under the camera there: the sizes cover every view the camera takes over a
 // song (following either singer, at the stage's zoom) with a tenth to spare.
-void buildChurches(ArtContext& art, TaskPool& pool) {
-    struct Entry {
-        const char* stage;
-        const char* key;
-        ChurchLook look;
-        NavePlan plan;
-    };
-    static const Entry entries[] = {
-        {"normalchurch",
-         "vigilroom/churchbest",
-         {Color::hex(0x5A4A6A), Color::hex(0x8A6A5A), Color::hex(0x6A4A32), Color::hex(0x4FA8FF), Color::hex(0xFFC866),
-          Color::hex(0x7A4E2D)},
-         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-25, 67}, 1064, 270, 1154, -380, 1045}},
-        {"hollowmerechurch",
-         "vigilroom/churchhollowmere",
-         {Color::hex(0x1E2A4A), Color::hex(0x3A5A7A), Color::hex(0x2A3A4A), Color::hex(0x7AE0FF), Color::hex(0x9FE3FF),
-          Color::hex(0x3A4A5A), false, true},
-         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-21, 65}, 1083, 270, 1173, -330, 1045}},
-        {"okchurch",
-         "vigilroom/churchthisisfine",
-         {Color::hex(0x4A1E1A), Color::hex(0x8A3A1A), Color::hex(0x5A2A1A), Color::hex(0xFF9F1C), Color::hex(0xFF7A2B),
-          Color::hex(0x5A3020), true},
-         {2900, 1300, {-550, 230}, 1.3, 2900, 1300, {-20, 63}, 1082, 270, 1172, -300, 1045}},
-        {"selchurch",
-         "vigilroom/bonusbg",
-         {Color::hex(0x6A3FA0), Color::hex(0xFF8AC8), Color::hex(0x8A6A4A), Color::hex(0xFFE066), Color::hex(0xFFF3A0),
-          Color::hex(0x9A5A3A), false, false, true},
-         {3300, 1320, {-550, 260}, 1.3, 3300, 1320, {-24, 60}, 1040, 270, 0, -340, 1045}},
-    };
-    for (const Entry& e : entries) {
-        pool.add(e.key,
-                 [&art, e]() { writeImage(art, e.stage, e.key, nave(e.look, e.plan, 0.3, Rng::hashName(e.key))); });
-    }
-    // Emberlock's church pulses on the beat; its frames are scaled by 1.42 about the centre of a
-    // large frame, with the picture in the frame's top-left part (the only part the camera reaches).
-    pool.add("churchohgod", [&art]() {
-        const ChurchLook look{Color::hex(0x2A0A14),
-                              Color::hex(0x5A1020),
-                              Color::hex(0x3A1010),
-                              Color::hex(0xFF3B2F),
-                              Color::hex(0xFF6A3B),
-                              Color::hex(0x3A1A1A),
-                              true};
-        const NavePlan plan{OHGOD_PICTURE_W,
-                            OHGOD_PICTURE_H,
-                            {-550, 260},
-                            1.42,
-                            OHGOD_FRAME_W,
-                            OHGOD_FRAME_H,
-                            {0, 0},
-                            1070,
-                            270,
-                            1161,
-                            0,
-                            1045};
-        // Lit and dim, painted side by side (each is a large picture; two fill a 4096 sheet).
-        Image levels[2];
-        std::thread lit([&levels, &look, &plan]() { levels[1] = nave(look, plan, 1.0, 99); });
-        levels[0] = nave(look, plan, 0.0, 99);
-        lit.join();
-        // Frames 0-13 play one pulse: a flash on the beat, then the dim church; equal pictures share one rectangle.
-        const int order[14] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        SparrowAtlas atlas("churchohgod");
-        int firstOf[2] = {-1, -1};
-        for (int i = 0; i < 14; ++i) {
-            const int lv = order[i];
-            if (firstOf[lv] < 0) {
-                atlas.addPicture(SparrowAtlas::frameName("church glow", i), levels[lv], 0, 0, OHGOD_FRAME_W,
-                                 OHGOD_FRAME_H);
-                firstOf[lv] = i;
-            } else {
-                atlas.addRepeat(SparrowAtlas::frameName("church glow", i),
-                                SparrowAtlas::frameName("church glow", firstOf[lv]));
-            }
-        }
-        atlas.write(art.out, SHARED, "vigilroom/churchohgod");
-        art.sheet.add("stages", "spookychurch: churchohgod", levels[1]);
-    });
+const ChurchArt CHURCHES[] = {
+    {"normalchurch",
+     {Color::hex(0x5A4A6A), Color::hex(0x8A6A5A), Color::hex(0x6A4A32), Color::hex(0x4FA8FF), Color::hex(0xFFC866),
+      Color::hex(0x7A4E2D)},
+     {2900, 1300, {}, 0, 2900, 1300, {-25, 67}, 1064, 270, 1154, -380, 1045}},
+    {"hollowmerechurch",
+     {Color::hex(0x1E2A4A), Color::hex(0x3A5A7A), Color::hex(0x2A3A4A), Color::hex(0x7AE0FF), Color::hex(0x9FE3FF),
+      Color::hex(0x3A4A5A), false, true},
+     {2900, 1300, {}, 0, 2900, 1300, {-21, 65}, 1083, 270, 1173, -330, 1045}},
+    {"okchurch",
+     {Color::hex(0x4A1E1A), Color::hex(0x8A3A1A), Color::hex(0x5A2A1A), Color::hex(0xFF9F1C), Color::hex(0xFF7A2B),
+      Color::hex(0x5A3020), true},
+     {2900, 1300, {}, 0, 2900, 1300, {-20, 63}, 1082, 270, 1172, -300, 1045}},
+    {"selchurch",
+     {Color::hex(0x6A3FA0), Color::hex(0xFF8AC8), Color::hex(0x8A6A4A), Color::hex(0xFFE066), Color::hex(0xFFF3A0),
+      Color::hex(0x9A5A3A), false, false, true},
+     {3300, 1320, {}, 0, 3300, 1320, {-24, 60}, 1040, 270, 0, -340, 1045}},
+};
+
+// Places a nave where the stage's first layer stands.
+NavePlan placed(NavePlan plan, const content::StageLayer& backdrop) {
+    plan.spriteAt = {backdrop.x, backdrop.y};
+    plan.scale = backdrop.widthFactor;
+    return plan;
 }
 
-void buildBaseStage(ArtContext& art) {
+void paintChurch(ArtContext& art, const content::Stage& stage) {
+    for (const ChurchArt& church : CHURCHES) {
+        if (stage.name != church.stage) continue;
+        const content::StageLayer& backdrop = layer(stage, 0);
+        const std::string key(backdrop.key);
+        writeImage(art, stage, backdrop, nave(church.look, placed(church.plan, backdrop), 0.3, Rng::hashName(key)));
+        return;
+    }
+    throw std::runtime_error("no church look for stage " + std::string(stage.name));
+}
+
+// Emberlock's church pulses on the beat; its frames are scaled about the centre of a large
+// frame, with the picture in the frame's top-left part (the only part the camera reaches).
+void paintPulsingChurch(ArtContext& art, const content::Stage& stage) {
+    const content::StageLayer& backdrop = layer(stage, 0);
+    const ChurchLook look{Color::hex(0x2A0A14),
+                          Color::hex(0x5A1020),
+                          Color::hex(0x3A1010),
+                          Color::hex(0xFF3B2F),
+                          Color::hex(0xFF6A3B),
+                          Color::hex(0x3A1A1A),
+                          true};
+    const NavePlan plan = placed({OHGOD_PICTURE_W, OHGOD_PICTURE_H, {}, 0, OHGOD_FRAME_W, OHGOD_FRAME_H, {0, 0}, 1070,
+                                  270, 1161, 0, 1045},
+                                 backdrop);
+    // Lit and dim, painted side by side (each is a large picture; two fill a 4096 sheet).
+    Image levels[2];
+    std::thread lit([&levels, &look, &plan]() { levels[1] = nave(look, plan, 1.0, 99); });
+    levels[0] = nave(look, plan, 0.0, 99);
+    lit.join();
+    // The pulse's frames: a flash on the beat, then the dim church; equal pictures share one rectangle.
+    const int frames = frameCountOf(backdrop);
+    const std::string key(backdrop.key);
+    SparrowAtlas atlas(atlasName(key));
+    int firstOf[2] = {-1, -1};
+    for (int i = 0; i < frames; ++i) {
+        const int lv = i < 5 ? 1 : 0;
+        if (firstOf[lv] < 0) {
+            atlas.addPicture(SparrowAtlas::frameName("church glow", i), levels[lv], 0, 0, OHGOD_FRAME_W, OHGOD_FRAME_H);
+            firstOf[lv] = i;
+        } else {
+            atlas.addRepeat(SparrowAtlas::frameName("church glow", i),
+                            SparrowAtlas::frameName("church glow", firstOf[lv]));
+        }
+    }
+    atlas.write(art.out, SHARED, key);
+    art.sheet.add("stages", std::string(stage.name) + ": " + atlasName(key), levels[1]);
+}
+
+void paintBaseStage(ArtContext& art, const content::Stage& stage) {
     // Sizes reach past the right and bottom edges of every view the camera takes (the pictures sit at
     // fixed top-left corners).
     const int backW = 2400, backH = 1400;
@@ -380,7 +414,7 @@ void buildBaseStage(ArtContext& art) {
             cv.fill(spot, Paint::linear({sx, 0}, Color{1, 0.95f, 0.8f, 0.28f}, {sx, 1250}, Color{1, 0.95f, 0.8f, 0.0f}));
         }
     }
-    writeImage(art, "stage", "stageback", back);
+    writeImage(art, stage, layer(stage, 0), back);
     Image front(2200, 560);
     {
         Canvas cv(front);
@@ -388,7 +422,7 @@ void buildBaseStage(ArtContext& art) {
         for (int i = 0; i < 26; ++i) cv.line({i * 90.0, 0}, {(i - 13) * 180.0 + 1100, 560}, 4, Color::hex(0x3A2414, 0.6f));
         rect(cv, 0, 0, 2200, 14, Paint(Color::hex(0x3A2414)));
     }
-    writeImage(art, "stage", "stagefront", front);
+    writeImage(art, stage, layer(stage, 1), front);
     Image curtains(2600, 1400);
     {
         Canvas cv(curtains);
@@ -407,10 +441,10 @@ void buildBaseStage(ArtContext& art) {
         valance.close();
         cv.fillOutlined(valance, Paint(Color::hex(0x8A1C2A)), Style::INK, 6);
     }
-    writeImage(art, "stage", "stagecurtains", curtains);
+    writeImage(art, stage, layer(stage, 2), curtains);
 }
 
-void buildSpooky(ArtContext& art) {
+void paintSpooky(ArtContext& art, const content::Stage& stage) {
     // The picture reaches past the frame's top-left corner (positive frameX and frameY): the sprite
     // stands at a fixed corner, and the camera looks up and left of it when the opponent has no art.
     constexpr int LEFT = 380, UP = 290, W = 2260, H = 1480;
@@ -450,24 +484,26 @@ void buildSpooky(ArtContext& art) {
     // Two pictures of this size fill a sheet: the strike flashes for two frames, then the night returns.
     const Image night = scene(0, false);
     const Image strike = scene(1.0, true);
-    SparrowAtlas atlas("halloween_bg");
+    const content::StageLayer& house = layer(stage, 0);
+    const std::string key(house.key);
+    SparrowAtlas atlas(atlasName(key));
     atlas.addPicture("halloweem bg0000", night, -LEFT, -UP, W - LEFT, H - UP);
-    const std::string lightning = "halloweem bg lightning strike";
+    const std::string lightning = prefixOf(house, 1);
     atlas.addPicture(SparrowAtlas::frameName(lightning, 0), strike, -LEFT, -UP, W - LEFT, H - UP);
     atlas.addRepeat(SparrowAtlas::frameName(lightning, 1), SparrowAtlas::frameName(lightning, 0));
     atlas.addRepeat(SparrowAtlas::frameName(lightning, 2), "halloweem bg0000");
     atlas.addRepeat(SparrowAtlas::frameName(lightning, 3), "halloweem bg0000");
-    atlas.write(art.out, SHARED, "halloween_bg");
-    art.sheet.add("stages", "spooky: halloween_bg", night);
+    atlas.write(art.out, SHARED, key);
+    art.sheet.add("stages", std::string(stage.name) + ": " + key, night);
 }
 
-void buildPhilly(ArtContext& art) {
+void paintPhilly(ArtContext& art, const content::Stage& stage) {
     Image sky(1500, 820);
     {
         Canvas cv(sky);
         rect(cv, 0, 0, 1500, 820, Paint::linear({0, 0}, Color::hex(0x3A2A6A), {0, 720}, Color::hex(0xFF9A6A)));
     }
-    writeImage(art, "philly", "philly/sky", sky);
+    writeImage(art, stage, layer(stage, 0), sky);
     Rng rng(7);
     const int cityW = 1700, cityH = 1000;
     Image city(cityW, cityH);
@@ -481,13 +517,14 @@ void buildPhilly(ArtContext& art) {
                 for (double wx = bx + 12; wx < bx + bw - 20; wx += 28) windows.push_back({wx, wy, 14, 22});
         }
     }
-    writeImage(art, "philly", "philly/city", city);
+    writeImage(art, stage, layer(stage, 1), city);
     const uint32_t lights[5] = {0x31A2FD, 0x31FD8C, 0xFB33F5, 0xFD4531, 0xFBA633};
-    for (int i = 0; i < 5; ++i) {
+    const content::StageLayer& windowLights = layer(stage, 2);
+    for (int i = 0; i < windowLights.count; ++i) {
         Image win(cityW, cityH);
         Canvas cv(win);
-        for (size_t k = i; k < windows.size(); k += 3) rect(cv, windows[k][0], windows[k][1], 14, 22, Paint(Color::hex(lights[i])));
-        writeImage(art, "philly", "philly/win" + std::to_string(i), win);
+        for (size_t k = i; k < windows.size(); k += 3) rect(cv, windows[k][0], windows[k][1], 14, 22, Paint(Color::hex(lights[i % 5])));
+        writeImage(art, std::string(stage.name), std::string(windowLights.key) + std::to_string(i), win);
     }
     Image behind(2000, 1060);
     {
@@ -495,7 +532,7 @@ void buildPhilly(ArtContext& art) {
         rect(cv, 0, 500, 2000, 560, Paint(Color::hex(0x4A3A4A)));
         for (int x = 0; x < 2000; x += 160) outlinedRect(cv, x, 420, 20, 120, Color::hex(0x6A5A6A), 3);
     }
-    writeImage(art, "philly", "philly/behindTrain", behind);
+    writeImage(art, stage, layer(stage, 3), behind);
     Image train(2400, 350);
     {
         Canvas cv(train);
@@ -506,7 +543,7 @@ void buildPhilly(ArtContext& art) {
             for (int w = 0; w < 5; ++w) outlinedRect(cv, c * 600 + 50 + w * 105, 80, 70, 70, Color::hex(0xFFE066), 4);
         }
     }
-    writeImage(art, "philly", "philly/train", train);
+    writeImage(art, stage, layer(stage, 4), train);
     Image street(2000, 1060);
     {
         Canvas cv(street);
@@ -514,10 +551,10 @@ void buildPhilly(ArtContext& art) {
         rect(cv, 0, 620, 2000, 10, Paint(Color::hex(0xB9C7D6)));
         rect(cv, 0, 660, 2000, 10, Paint(Color::hex(0xB9C7D6)));
     }
-    writeImage(art, "philly", "philly/street", street);
+    writeImage(art, stage, layer(stage, 5), street);
 }
 
-void buildLimo(ArtContext& art) {
+void paintLimo(ArtContext& art, const content::Stage& stage) {
     Image sunset(2400, 1200);
     {
         Canvas cv(sunset);
@@ -526,10 +563,11 @@ void buildLimo(ArtContext& art) {
         sun.circle(1200, 900, 260);
         cv.fill(sun, Paint(Color::hex(0xFFE066, 0.9f)));
     }
-    writeImage(art, "limo", "limo/limoSunset", sunset);
+    writeImage(art, stage, layer(stage, 0), sunset);
     // A car drawn in a band of height h, top rows of the frame left empty.
-    auto limoFrames = [&](const std::string& key, const std::string& prefix, int w, int h, int top, const Color& body) {
-        SparrowAtlas atlas(key.substr(key.find('/') + 1));
+    auto limoFrames = [&](const content::StageLayer& car, int w, int h, int top, const Color& body) {
+        const std::string key(car.key), prefix = prefixOf(car);
+        SparrowAtlas atlas(atlasName(key));
         std::vector<Image> frames;
         for (int k = 0; k < 4; ++k) {
             Image img(w, top + h);
@@ -549,12 +587,12 @@ void buildLimo(ArtContext& art) {
         }
         atlas.addSequence(prefix, frames);
         atlas.write(art.out, SHARED, key);
-        art.sheet.add("stages", "limo: " + std::string(prefix), frames.front());
+        art.sheet.add("stages", std::string(stage.name) + ": " + prefix, frames.front());
     };
-    limoFrames("limo/bgLimo", "background limo pink", 1400, 300, 0, Color::hex(0xFF8AC8));
+    limoFrames(layer(stage, 1), 1400, 300, 0, Color::hex(0xFF8AC8));
     // The roof sits where the boyfriend's feet are on this stage.
-    limoFrames("limo/limoDrive", "Limo stage", 1600, 450, 400, Color::hex(0xE0E0F0));
-    // Dancers: 0-14 one step, 15-29 the other.
+    limoFrames(layer(stage, 3), 1600, 450, 400, Color::hex(0xE0E0F0));
+    // Dancers (they load their own atlas): 0-14 one step, 15-29 the other.
     SparrowAtlas dancers("limoDancer");
     CharacterLook look = CharacterLooks::get("pico");
     look.top = Color::hex(0xFF5AA8);
@@ -569,7 +607,7 @@ void buildLimo(ArtContext& art) {
     }
     dancers.addSequence("bg dancer sketch PINK", frames);
     dancers.write(art.out, SHARED, "limo/limoDancer");
-    art.sheet.add("stages", "limo: " + std::string("bg dancer sketch PINK"), frames.front());
+    art.sheet.add("stages", std::string(stage.name) + ": " + std::string("bg dancer sketch PINK"), frames.front());
 }
 
 Image crowd(int w, int h, int count, double bob, uint64_t seed, const Color& tint) {
@@ -590,24 +628,42 @@ Image crowd(int w, int h, int count, double bob, uint64_t seed, const Color& tin
     return img;
 }
 
-void buildMall(ArtContext& art) {
+// A fir of four tiers with a star on top.
+Image tree(const Color& leaf, const Color& star, int w, int h) {
+    Image img(w, h);
+    Canvas cv(img);
+    for (int tier = 0; tier < 4; ++tier) {
+        Path t;
+        const double top = h * 0.08 + tier * h * 0.2, bottom = top + h * 0.32, half = w * (0.2 + tier * 0.09);
+        t.polygon({{w / 2.0, top}, {w / 2.0 + half, bottom}, {w / 2.0 - half, bottom}});
+        cv.fillOutlined(t, Paint(leaf), Style::INK, 7);
+    }
+    outlinedRect(cv, w * 0.44, h * 0.86, w * 0.12, h * 0.12, Color::hex(0x6A4A32), 6);
+    Path s;
+    s.star(w / 2.0, h * 0.07, 60, 26, 5);
+    cv.fillOutlined(s, Paint(star), Style::INK, 5);
+    return img;
+}
+
+void paintMall(ArtContext& art, const content::Stage& stage) {
     Image walls(3250, 1760);
     {
         Canvas cv(walls);
         rect(cv, 0, 0, 3250, 1760, Paint::linear({0, 0}, Color::hex(0x3A5A8A), {0, 1760}, Color::hex(0x8AA0C8)));
         for (int i = 0; i < 9; ++i) outlinedRect(cv, 100 + i * 340, 200, 220, 300, Color::hex(0xFFE9A8), 6);
     }
-    writeImage(art, "mall", "christmas/bgWalls", walls);
-    auto bopper = [&](const std::string& key, const std::string& prefix, int w, int h, int count, uint64_t seed) {
-        SparrowAtlas atlas(key.substr(key.find('/') + 1));
+    writeImage(art, stage, layer(stage, 0), walls);
+    auto bopper = [&](const content::StageLayer& crowdLayer, int w, int h, int count, uint64_t seed) {
+        const std::string key(crowdLayer.key), prefix = prefixOf(crowdLayer);
+        SparrowAtlas atlas(atlasName(key));
         std::vector<Image> frames;
         for (int k = 0; k < 8; ++k) frames.push_back(crowd(w, h, count, 12 * std::cos(M_PI * k / 7), seed, Color::hex(0xC0283A)));
         atlas.addSequence(prefix, frames);
         atlas.write(art.out, SHARED, key);
-        art.sheet.add("stages", "mall: " + std::string(prefix), frames.front());
+        art.sheet.add("stages", std::string(stage.name) + ": " + prefix, frames.front());
     };
-    bopper("christmas/upperBop", "Upper Crowd Bob", 1800, 500, 12, 3);
-    bopper("christmas/bottomBop", "Bottom Level Boppers", 2200, 600, 10, 4);
+    bopper(layer(stage, 1), 1800, 500, 12, 3);
+    bopper(layer(stage, 4), 2200, 600, 10, 4);
     Image esc(2500, 1400);
     {
         Canvas cv(esc);
@@ -618,23 +674,8 @@ void buildMall(ArtContext& art) {
         ramp2.polygon({{2200, 1400}, {1400, 300}, {1700, 300}, {2500, 1400}});
         cv.fillOutlined(ramp2, Paint(Color::hex(0xB9C7D6)), Style::INK, 8);
     }
-    writeImage(art, "mall", "christmas/bgEscalator", esc);
-    auto tree = [&](const Color& leaf, const Color& star, int w, int h) {
-        Image img(w, h);
-        Canvas cv(img);
-        for (int tier = 0; tier < 4; ++tier) {
-            Path t;
-            const double top = h * 0.08 + tier * h * 0.2, bottom = top + h * 0.32, half = w * (0.2 + tier * 0.09);
-            t.polygon({{w / 2.0, top}, {w / 2.0 + half, bottom}, {w / 2.0 - half, bottom}});
-            cv.fillOutlined(t, Paint(leaf), Style::INK, 7);
-        }
-        outlinedRect(cv, w * 0.44, h * 0.86, w * 0.12, h * 0.12, Color::hex(0x6A4A32), 6);
-        Path s;
-        s.star(w / 2.0, h * 0.07, 60, 26, 5);
-        cv.fillOutlined(s, Paint(star), Style::INK, 5);
-        return img;
-    };
-    writeImage(art, "mall", "christmas/christmasTree", tree(Color::hex(0x2F8C4A), Color::hex(0xFFE066), 800, 1400));
+    writeImage(art, stage, layer(stage, 2), esc);
+    writeImage(art, stage, layer(stage, 3), tree(Color::hex(0x2F8C4A), Color::hex(0xFFE066), 800, 1400));
     Image snow(2600, 600);
     {
         Canvas cv(snow);
@@ -642,8 +683,9 @@ void buildMall(ArtContext& art) {
         s.moveTo(0, 120).quadTo(650, 40, 1300, 110).quadTo(1950, 180, 2600, 90).lineTo(2600, 600).lineTo(0, 600).close();
         cv.fillOutlined(s, Paint(Color::hex(0xF2F6FF)), Color::hex(0xB9C7D6), 6);
     }
-    writeImage(art, "mall", "christmas/fgSnow", snow);
-    SparrowAtlas santa("santa");
+    writeImage(art, stage, layer(stage, 5), snow);
+    const content::StageLayer& santaLayer = layer(stage, 6);
+    SparrowAtlas santa(atlasName(santaLayer.key));
     CharacterLook look = CharacterLooks::get("dad");
     look.top = Color::hex(0xD0283A);
     look.hair = Color::hex(0xFFFFFF);
@@ -655,18 +697,20 @@ void buildMall(ArtContext& art) {
         FigurePainter(look, PoseLibrary::make(PoseLibrary::Move::Fear, k, 8, {})).paint(img, {260, 690}, 1.4);
         frames.push_back(img);
     }
-    santa.addSequence("santa idle in fear", frames);
-    santa.write(art.out, SHARED, "christmas/santa");
-    art.sheet.add("stages", "mall: " + std::string("santa idle in fear"), frames.front());
+    santa.addSequence(prefixOf(santaLayer), frames);
+    santa.write(art.out, SHARED, std::string(santaLayer.key));
+    art.sheet.add("stages", std::string(stage.name) + ": " + prefixOf(santaLayer), frames.front());
+}
 
+void paintEvilMall(ArtContext& art, const content::Stage& stage) {
     Image evil(2800, 1660);
     {
         Canvas cv(evil);
         rect(cv, 0, 0, 2800, 1660, Paint::linear({0, 0}, Color::hex(0x0A0A1A), {0, 1660}, Color::hex(0x3A0A1A)));
         for (int i = 0; i < 8; ++i) outlinedRect(cv, 100 + i * 340, 200, 220, 300, Color::hex(0x5A0A1A), 6);
     }
-    writeImage(art, "mallEvil", "christmas/evilBG", evil);
-    writeImage(art, "mallEvil", "christmas/evilTree", tree(Color::hex(0x1A2A1A), Color::hex(0xFF3B3B), 900, 1500));
+    writeImage(art, stage, layer(stage, 0), evil);
+    writeImage(art, stage, layer(stage, 1), tree(Color::hex(0x1A2A1A), Color::hex(0xFF3B3B), 900, 1500));
     Image evilSnow(2400, 500);
     {
         Canvas cv(evilSnow);
@@ -674,54 +718,59 @@ void buildMall(ArtContext& art) {
         s.moveTo(0, 100).quadTo(1200, 20, 2400, 100).lineTo(2400, 500).lineTo(0, 500).close();
         cv.fillOutlined(s, Paint(Color::hex(0xC8B8C8)), Color::hex(0x5A0A1A), 6);
     }
-    writeImage(art, "mallEvil", "christmas/evilSnow", evilSnow);
+    writeImage(art, stage, layer(stage, 2), evilSnow);
 }
 
 // Pixel scenes are tiny and blocky; the play screen scales them by 6.
-void buildSchool(ArtContext& art) {
-    auto pixelImage = [](int w, int h, const std::function<void(Canvas&)>& draw) {
-        Image img(w, h);
-        Canvas cv(img);
-        cv.setAliased(true);
-        draw(cv);
-        return img;
-    };
-    writeImage(art, "school", "weeb/weebSky", pixelImage(256, 144, [](Canvas& cv) {
+Image pixelImage(int w, int h, const std::function<void(Canvas&)>& draw) {
+    Image img(w, h);
+    Canvas cv(img);
+    cv.setAliased(true);
+    draw(cv);
+    return img;
+}
+
+void paintSchool(ArtContext& art, const content::Stage& stage) {
+    writeImage(art, stage, layer(stage, 0), pixelImage(256, 144, [](Canvas& cv) {
         for (int band = 0; band < 6; ++band)
             rect(cv, 0, band * 24, 256, 24, Paint(Color::hex(0xFFB8D8).mix(Color::hex(0x9FD8FF), band / 5.0f)));
     }));
-    writeImage(art, "school", "weeb/weebSchool", pixelImage(256, 144, [](Canvas& cv) {
+    writeImage(art, stage, layer(stage, 1), pixelImage(256, 144, [](Canvas& cv) {
         outlinedRect(cv, 40, 40, 176, 70, Color::hex(0xF2E3C8), 1.5);
         for (int i = 0; i < 8; ++i) outlinedRect(cv, 50 + i * 20, 52, 10, 12, Color::hex(0x7AC8FF), 1);
         Path roof;
         roof.polygon({{30, 42}, {128, 18}, {226, 42}});
         cv.fillOutlined(roof, Paint(Color::hex(0xC0504A)), Style::INK, 1.5);
     }));
-    writeImage(art, "school", "weeb/weebStreet", pixelImage(256, 166, [](Canvas& cv) {
+    writeImage(art, stage, layer(stage, 2), pixelImage(256, 166, [](Canvas& cv) {
         rect(cv, 0, 108, 256, 58, Paint(Color::hex(0x8A8A9A)));
         rect(cv, 0, 106, 256, 3, Paint(Color::hex(0xD8D8E8)));
     }));
-    writeImage(art, "school", "weeb/weebTreesBack", pixelImage(256, 144, [](Canvas& cv) {
+    writeImage(art, stage, layer(stage, 3), pixelImage(256, 144, [](Canvas& cv) {
         for (int i = 0; i < 7; ++i) {
             Path t;
             t.circle(20 + i * 36, 92, 18);
             cv.fillOutlined(t, Paint(Color::hex(0xF7A8C8)), Color::hex(0x8A4A6A), 1.5);
         }
     }));
+    // One tree picture per frame of the sway.
+    const content::StageLayer& treesLayer = layer(stage, 4);
+    const int sway = frameCountOf(treesLayer);
     PackerAtlas trees;
-    for (int k = 0; k < 19; ++k) {
-        trees.addFrame("tree" + std::to_string(k), pixelImage(256, 256, [k](Canvas& cv) {
-            const double sway = std::sin(2 * M_PI * k / 19) * 6;
+    for (int k = 0; k < sway; ++k) {
+        trees.addFrame("tree" + std::to_string(k), pixelImage(256, 256, [k, sway](Canvas& cv) {
+            const double bend = std::sin(2 * M_PI * k / sway) * 6;
             outlinedRect(cv, 120, 150, 16, 100, Color::hex(0x6A4A32), 1.5);
             for (int b = 0; b < 4; ++b) {
                 Path blossom;
-                blossom.circle(128 + sway * (b % 2 ? 1 : -1) + (b - 1.5) * 30, 110 - b * 18, 38);
+                blossom.circle(128 + bend * (b % 2 ? 1 : -1) + (b - 1.5) * 30, 110 - b * 18, 38);
                 cv.fillOutlined(blossom, Paint(Color::hex(0xFFB8D8)), Color::hex(0x8A4A6A), 1.5);
             }
         }));
     }
-    trees.write(art.out, SHARED, "weeb/weebTrees");
-    SparrowAtlas petals("petals");
+    trees.write(art.out, SHARED, std::string(treesLayer.key));
+    const content::StageLayer& petalsLayer = layer(stage, 5);
+    SparrowAtlas petals(atlasName(petalsLayer.key));
     std::vector<Image> pf;
     for (int k = 0; k < 12; ++k) {
         pf.push_back(pixelImage(256, 256, [k](Canvas& cv) {
@@ -734,11 +783,11 @@ void buildSchool(ArtContext& art) {
             }
         }));
     }
-    petals.addSequence("PETALS ALL", pf);
-    petals.write(art.out, SHARED, "weeb/petals");
-    art.sheet.add("stages", "school: " + std::string("PETALS ALL"), pf.front());
+    petals.addSequence(prefixOf(petalsLayer), pf);
+    petals.write(art.out, SHARED, std::string(petalsLayer.key));
+    art.sheet.add("stages", std::string(stage.name) + ": " + prefixOf(petalsLayer), pf.front());
 
-    // Crowd of girls: two 30-frame sets (index 14 unused by the dance).
+    // Crowd of girls (they load their own atlas): two 30-frame sets (index 14 unused by the dance).
     SparrowAtlas freaks("bgFreaks");
     for (int set = 0; set < 2; ++set) {
         std::vector<Image> frames;
@@ -758,11 +807,15 @@ void buildSchool(ArtContext& art) {
             }));
         }
         freaks.addSequence(set ? "BG fangirls dissuaded" : "BG girls group", frames);
-        art.sheet.add("stages", "school: " + std::string(set ? "BG fangirls dissuaded" : "BG girls group"), frames.front());
+        art.sheet.add("stages", std::string(stage.name) + ": " + std::string(set ? "BG fangirls dissuaded" : "BG girls group"),
+                      frames.front());
     }
     freaks.write(art.out, SHARED, "weeb/bgFreaks");
+}
 
-    SparrowAtlas evil("animatedEvilSchool");
+void paintEvilSchool(ArtContext& art, const content::Stage& stage) {
+    const content::StageLayer& building = layer(stage, 0);
+    SparrowAtlas evil(atlasName(building.key));
     std::vector<Image> ef;
     for (int k = 0; k < 8; ++k) {
         // Scaled by 6 about its centre: this size reaches every edge of the camera's views.
@@ -776,21 +829,36 @@ void buildSchool(ArtContext& art) {
             rect(cv, -48, 120, 352, 80, Paint(Color::hex(0x2A0A14)));
         }));
     }
-    evil.addSequence("background 2", ef);
-    evil.write(art.out, SHARED, "weeb/animatedEvilSchool");
-    art.sheet.add("stages", "schoolEvil: " + std::string("background 2"), ef.front());
+    evil.addSequence(prefixOf(building), ef);
+    evil.write(art.out, SHARED, std::string(building.key));
+    art.sheet.add("stages", std::string(stage.name) + ": " + prefixOf(building), ef.front());
 }
 
 } // namespace
 
 void StageArt::addTasks(ArtContext& art, TaskPool& pool) {
-    buildChurches(art, pool);
-    pool.add("stage", [&art]() { buildBaseStage(art); });
-    pool.add("spooky", [&art]() { buildSpooky(art); });
-    pool.add("philly", [&art]() { buildPhilly(art); });
-    pool.add("limo", [&art]() { buildLimo(art); });
-    pool.add("mall", [&art]() { buildMall(art); });
-    pool.add("school", [&art]() { buildSchool(art); });
+    // Every stage of the table has a painter; a stage without one fails the generation.
+    using Painter = void (*)(ArtContext&, const content::Stage&);
+    struct Entry {
+        std::string_view stage;
+        Painter paint;
+    };
+    static const Entry painters[] = {
+        {"stage", paintBaseStage},        {"spooky", paintSpooky},          {"philly", paintPhilly},
+        {"limo", paintLimo},              {"mall", paintMall},              {"mallEvil", paintEvilMall},
+        {"school", paintSchool},          {"schoolEvil", paintEvilSchool},  {"spookychurch", paintPulsingChurch},
+        {"normalchurch", paintChurch},    {"hollowmerechurch", paintChurch}, {"selchurch", paintChurch},
+        {"okchurch", paintChurch},
+    };
+    for (const content::Stage& stage : content::stages()) {
+        Painter paint = nullptr;
+        for (const Entry& e : painters)
+            if (e.stage == stage.name) paint = e.paint;
+        pool.add(std::string(stage.name), [&art, &stage, paint]() {
+            if (!paint) throw std::runtime_error("no painter for stage " + std::string(stage.name));
+            paint(art, stage);
+        });
+    }
 }
 
 } // namespace assetgen

@@ -1,6 +1,9 @@
 #include "TextData.h"
 
 #include "OutputTree.h"
+#include "Weeks.h"
+
+#include <string>
 
 namespace assetgen {
 
@@ -16,9 +19,13 @@ void TextData::write(OutputTree& out) {
                   "lanterns on--lights out\n"
                   "sing it back--sing it louder\n"
                   "cinder hall--open all night");
-    out.writeText("assets/data/freeplaySonglist.txt",
-                  "Cobblewick:ulvo:0\nHollowmere:tavishe:0\nQuillbrand:tavishe-dark:0\nEmberlock:tavishe-lucifer:0\n"
-                  "Brackenfell:bonus:1\n");
+    // One line per week song: name, icon (the opponent's face) and week.
+    std::string songList;
+    const auto weeks = content::weeks();
+    for (size_t week = 0; week < weeks.size(); ++week)
+        for (const content::WeekSong& song : weeks[week].songs)
+            songList += std::string(song.name) + ":" + std::string(song.opponent) + ":" + std::to_string(week) + "\n";
+    out.writeText("assets/data/freeplaySonglist.txt", songList);
     out.writeText("assets/data/characterList.txt",
                   "bf\nshadow\nbonus\ngf\nulvo\ntavishe\ntavishe-dark\ntavishe-lucifer\n");
     out.writeText("assets/data/senpai/senpaiDialogue.txt",

@@ -62,10 +62,12 @@ bool onSearchPath(const std::string& program) {
     std::string_view rest(path);
     while (!rest.empty()) {
         const size_t colon = rest.find(':');
-        std::string folder(rest.substr(0, colon));
+        const std::string_view entry = rest.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (folder.empty()) folder = ".";
-        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        // An empty entry is the working folder.
+        std::string candidate(entry.empty() ? std::string_view(".") : entry);
+        candidate.append("/").append(program);
+        if (access(candidate.c_str(), X_OK) == 0) return true;
     }
     return false;
 }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,49 +12,36 @@
 
 #include "Conductor.h"
 #include "GameOverSubstate.h"
+#include "GameStartup.h"
 #include "Highscore.h"
 #include "LoadingState.h"
 #include "ManifestResources.h"
 #include "Note.h"
+#include "PlayHandover.h"
 #include "PlayState.h"
-#include "PlayerSettings.h"
 #include "Section.h"
+#include "Settings.h"
 #include "Song.h"
-#include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "assets/Assets.h"
 #include "input/FlxKey.h"
 #include "platform/headless/HeadlessGame.h"
 #include "save/FlxSave.h"
 #include "util/Log.h"
+#include "util/Std.h"
 
 using flixel::LoadResult;
 using namespace flixel;
 
 namespace {
 
-enum class Kind { Bool, Number };
-
-// The settings a run may set, with the kind each is stored as.
-const std::pair<const char*, Kind> SETTINGS[] = {
-    {"downscroll", Kind::Bool},  {"dfjk", Kind::Bool},         {"accuracyDisplay", Kind::Bool},
-    {"offset", Kind::Number},    {"songPosition", Kind::Bool}, {"fps", Kind::Bool},
-    {"changedHitX", Kind::Number}, {"changedHitY", Kind::Number}, {"changedHit", Kind::Bool},
-    {"fpsRain", Kind::Bool},     {"fpsCap", Kind::Number},     {"scrollSpeed", Kind::Number},
-    {"npsDisplay", Kind::Bool},  {"frames", Kind::Number},     {"accuracyMod", Kind::Number},
-    {"watermark", Kind::Bool},   {"ghost", Kind::Bool},        {"distractions", Kind::Bool},
-};
-
 // The default keyboard scheme's arrow keys, by lane.
 constexpr FlxKey LANE_KEYS[4] = {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT};
 
-// A whole, finite decimal number and nothing else.
 bool parseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno == 0 && std::isfinite(out);
+    const std::optional<double> value = Std::parseNumber(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool parseInt(const std::string& text, int& out) {
@@ -124,21 +109,7 @@ LoadResult<std::vector<PlayRunner::KeyEvent>> PlayRunner::parsePresses(std::stri
 }
 
 LoadResult<nlohmann::json> PlayRunner::settingValue(const std::string& key, const std::string& value) {
-    using Result = LoadResult<nlohmann::json>;
-    for (const auto& [name, kind] : SETTINGS) {
-        if (key != name) continue;
-        if (kind == Kind::Bool) {
-            if (value == "true") return Result::success(true);
-            if (value == "false") return Result::success(false);
-            return Result::failure("setting \"" + key + "\" takes true or false, not \"" + value + "\"");
-        }
-        double number = 0;
-        if (!parseNumber(value, number))
-            return Result::failure("setting \"" + key + "\" takes a number, not \"" + value + "\"");
-        if (std::trunc(number) == number && std::fabs(number) < 9e15) return Result::success(static_cast<long long>(number));
-        return Result::success(number);
-    }
-    return Result::failure("\"" + key + "\" is not a setting");
+    return Settings::parse(key, value);
 }
 
 LoadResult<PlayRunner::Options> PlayRunner::parseArguments(int argc, const char* const* argv) {
@@ -265,23 +236,12 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
 
     headless = std::make_unique<HeadlessGame>();
 
-    // The title screen's start-up work, with the run's settings written before the defaults.
-    std::filesystem::create_directories(std::filesystem::current_path(ec) / "assets" / "replays", ec);
-    PlayerSettings::init();
-    FlxG::save.bind("marrowtune", "tallowcat77");
-    for (const auto& [key, value] : options.settings) FlxG::save.data[key] = value;
-    VellEngineData::initSave();
-    Highscore::songScores.clear();
-    Highscore::load();
-
+    // The game as the title screen starts it (no rich presence), with the run's settings
+    // written before the defaults, and the play screen's statics as the game starts with them.
+    GameStartup::run({.services = false, .settings = options.settings});
+    PlayHandover::reset();
     PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
     PlayState::storyDifficulty = options.difficulty;
-    PlayState::storyWeek = 0;
-    PlayState::storyPlaylist.clear();
-    PlayState::loadRep = false;
-    PlayState::offsetTesting = false;
-    PlayState::prevCamFollow = nullptr;
     if (options.prepare) options.prepare();
 
     const int fps = std::max(1, options.framesPerSecond);

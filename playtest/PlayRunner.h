@@ -71,8 +71,8 @@ public:
 
     // "<time ms> <lane 0-3> <down|up>" per line; blank lines and lines starting with # are skipped.
     static flixel::LoadResult<std::vector<KeyEvent>> parsePresses(std::string_view text);
-    // A setting's value typed as its key is stored: booleans "true"/"false", numbers (whole
-    // numbers as integers). Unknown keys and values of the wrong kind are errors.
+    // A --set value typed as its setting is stored (Settings::parse): booleans "true"/"false",
+    // numbers (whole numbers as integers). Unknown keys and values of the wrong kind are errors.
     static flixel::LoadResult<nlohmann::json> settingValue(const std::string& key, const std::string& value);
     // The tool's command line (argv[0] is the program).
     static flixel::LoadResult<Options> parseArguments(int argc, const char* const* argv);

@@ -1,17 +1,15 @@
-// The program's operator new, counting allocations while asked to.
-
-#include "AllocationHook.h"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
-std::atomic<bool> benchalloc::counting{false};
-std::atomic<long> benchalloc::allocations{0};
-
+// The replacements live in a file of their own: a delete inlined beside a use of the library's
+// new would look mismatched to the compiler.
 namespace {
-using benchalloc::allocations;
-using benchalloc::counting;
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
 
 void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,24 +23,20 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
+
+void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 } // namespace
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -54,3 +48,18 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
+namespace support {
+
+void AllocationCounter::start() {
+    allocations = 0;
+    counting = true;
+}
+
+long AllocationCounter::stop() {
+    counting = false;
+    return allocations.load();
+}
+
+long AllocationCounter::count() { return allocations.load(); }
+
+} // namespace support
