@@ -262,7 +262,6 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
 void PlayRunner::setPresses(std::vector<KeyEvent> presses) {
     events = std::move(presses);
     std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
-    delivered.assign(events.size(), false);
     firstPending = 0;
 }
 
@@ -270,17 +269,12 @@ void PlayRunner::deliverKeys(HeadlessPlatform& platform, const PlayState& playin
     // The song position this frame's input handling will see.
     double upcoming = Conductor::songPosition;
     if (playing.startedCountdown) upcoming += elapsed * FlxG::timeScale * 1000;
-    // One event per key per frame, so a release and the next press never share a frame.
-    bool laneBusy[4] = {false, false, false, false};
-    for (size_t i = firstPending; i < events.size() && events[i].time <= upcoming; ++i) {
-        if (delivered[i]) continue;
-        const KeyEvent& e = events[i];
-        if (laneBusy[e.lane]) continue;
-        laneBusy[e.lane] = true;
+    // Every due event, in order: the keyboard keeps a release and a new press of one key
+    // inside a frame apart, as it does for a player faster than the frame rate.
+    for (; firstPending < events.size() && events[firstPending].time <= upcoming; ++firstPending) {
+        const KeyEvent& e = events[firstPending];
         platform.pushKey(LANE_KEYS[e.lane], e.down);
-        delivered[i] = true;
     }
-    while (firstPending < events.size() && delivered[firstPending]) ++firstPending;
 }
 
 void PlayRunner::step() {

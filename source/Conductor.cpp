@@ -27,7 +27,7 @@ void Conductor::changeBPM(int newBpm) {
 }
 
 void Conductor::recalculateTimings() {
-    safeFrames = static_cast<int>(std::trunc(Settings::frames.get()));
+    safeFrames = flixel::Std::int_(Settings::frames.get());
     safeZoneOffset = std::floor((safeFrames / 60.0) * 1000);
     timeScale = safeZoneOffset / 166;
 }

@@ -179,7 +179,7 @@ void PlayState::create() {
     persistentDraw = true;
 
     Conductor::mapBPMChanges(*SONG);
-    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+    Conductor::changeBPM(flixel::Std::int_(SONG->bpm));
 
     {
         std::ostringstream info;
@@ -373,7 +373,7 @@ void PlayState::playCutscene(const std::string& name, double duration) {
 // Notes
 
 void PlayState::generateSong(const std::string&) {
-    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+    Conductor::changeBPM(flixel::Std::int_(SONG->bpm));
     curSong = SONG->song;
 
     vocals = std::make_shared<FlxSound>();
@@ -1015,7 +1015,7 @@ void PlayState::keyShit() {
         // Earliest first by whole milliseconds, stable.
         for (size_t i = 1; i < possibleCount; ++i) {
             for (size_t j = i; j > 0; --j) {
-                const int diff = static_cast<int>(possible[j]->strumTime - possible[j - 1]->strumTime);
+                const int diff = flixel::Std::int_(possible[j]->strumTime - possible[j - 1]->strumTime);
                 if (diff >= 0) break;
                 std::swap(possible[j], possible[j - 1]);
             }
@@ -1589,7 +1589,7 @@ void PlayState::beatHit() {
     }
 
     if (const Section* section = currentSection()) {
-        if (section->changeBPM) Conductor::changeBPM(static_cast<int>(std::trunc(section->bpm)));
+        if (section->changeBPM) Conductor::changeBPM(flixel::Std::int_(section->bpm));
         if (dad->curAnimName().starts_with("sing")) dad->dance();
     }
 

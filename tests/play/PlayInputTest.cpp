@@ -237,3 +237,16 @@ TEST(PlayInput, ANotePlayedPastTheLastWindowScoresNothing) {
     EXPECT_EQ(play.combo, 1);
     EXPECT_EQ(snapshot(play).remaining, 0);
 }
+
+TEST(PlayInput, AReleaseAndAPressInOneFrameBothArrive) {
+    // The second press comes 0.01 ms after the release of the first: one frame holds both.
+    PlayRunner runner;
+    auto options = optionsFor(ChartBuilder("Retap").section(true, {{2500, 0}, {3000, 0}}).build());
+    options.presses = {{2500, 0, true}, {2999.98, 0, false}, {2999.99, 0, true}, {3050, 0, false}};
+    ASSERT_TRUE(runner.start(options));
+    playUntil(runner, 3200);
+    PlayState& play = runner.playState();
+    EXPECT_EQ(PlayState::sicks, 2);
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_DOUBLE_EQ(play.accuracy, 100);
+}
