@@ -32,7 +32,7 @@ void Conductor::recalculateTimings() {
     timeScale = safeZoneOffset / 166;
 }
 
-void Conductor::mapBPMChanges(const Song& song) {
+double Conductor::mapBPMChanges(const Song& song) {
     bpmChangeMap.clear();
     // Chart numbers may be anything a double holds: whole parts saturate at the int range.
     int curBPM = flixel::Std::int_(song.bpm);
@@ -63,6 +63,7 @@ void Conductor::mapBPMChanges(const Song& song) {
     }
     text << "]";
     FLX_TRACE("new BPM map BUDDY " + text.str());
+    return totalPos;
 }
 
 TempoChange Conductor::lastChangeAt(double position, bool strict) {

@@ -178,7 +178,7 @@ void PlayState::create() {
     persistentUpdate = true;
     persistentDraw = true;
 
-    Conductor::mapBPMChanges(*SONG);
+    sectionsEnd = Conductor::mapBPMChanges(*SONG);
     Conductor::changeBPM(flixel::Std::int_(SONG->bpm));
 
     {
@@ -388,8 +388,13 @@ void PlayState::generateSong(const std::string&) {
 
     const double globalOffset = Settings::offset.get();
     const double stepCrochet = Conductor::stepCrochet;
-    // A broken chart's endless hold is cut short rather than filling memory.
+    // A broken chart's endless holds are cut short rather than filling memory: each hold, the
+    // whole chart, and at where the song can end at the latest.
     constexpr double MAX_PIECES = 65536;
+    const std::string instrumental = songNameSafe ? Paths::inst(SONG->song) : std::string();
+    const double songEnd = std::max(FlxG::sound.lengthOf(instrumental).value_or(0), sectionsEnd);
+    double piecesLeft = MAX_CHART_PIECES;
+    double piecesPastEnd = 0, piecesOverBudget = 0;
     // Spawned notes join the HUD camera; giving them the list now keeps spawning allocation-free.
     const std::vector<std::shared_ptr<FlxCamera>> hudCameras = {camHUD};
     // Each note with its time, so the time sort stays in the cache rather than reaching into
@@ -432,6 +437,16 @@ void PlayState::generateSong(const std::string&) {
                 longestCut = std::max(longestCut, head.sustainLength);
                 pieces = MAX_PIECES;
             }
+            const double fit = std::max(0.0, std::floor((songEnd - noteTime) / stepCrochet));
+            if (pieces > fit) {
+                piecesPastEnd += pieces - fit;
+                pieces = fit;
+            }
+            if (pieces > piecesLeft) {
+                piecesOverBudget += pieces - piecesLeft;
+                pieces = piecesLeft;
+            }
+            piecesLeft -= pieces;
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
                 auto sustainNote = std::make_shared<Note>(noteTime + stepCrochet * k + stepCrochet, lane,
                                                           generated.back().note, true, noteSkin);
@@ -444,9 +459,19 @@ void PlayState::generateSong(const std::string&) {
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
     }
-    if (cutHolds > 0)
-        FLX_TRACE("chart of " + SONG->song + ": " + std::to_string(cutHolds) + " hold(s) cut to " +
-                  shortNumber(MAX_PIECES) + " pieces each (the longest " + shortNumber(longestCut) + " ms)");
+    if (cutHolds > 0 || piecesPastEnd > 0 || piecesOverBudget > 0) {
+        std::string cuts;
+        auto add = [&cuts](const std::string& what) { cuts += (cuts.empty() ? "" : ", ") + what; };
+        if (cutHolds > 0)
+            add(std::to_string(cutHolds) + " hold(s) cut to " + shortNumber(MAX_PIECES) + " pieces each (the longest " +
+                shortNumber(longestCut) + " ms)");
+        if (piecesPastEnd > 0)
+            add(shortNumber(piecesPastEnd) + " hold pieces past the song's end at " + shortNumber(songEnd) + " ms left out");
+        if (piecesOverBudget > 0)
+            add(shortNumber(piecesOverBudget) + " hold pieces over the chart's " + shortNumber(MAX_CHART_PIECES) +
+                " left out");
+        FLX_TRACE("chart of " + SONG->song + ": " + cuts);
+    }
     // In time order, ties kept in chart order.
     std::stable_sort(generated.begin(), generated.end(),
                      [](const Generated& a, const Generated& b) { return a.time < b.time; });

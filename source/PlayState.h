@@ -144,6 +144,11 @@ public:
     // --- song and timing ---
     std::string curSong;
     double songLength = 0;
+    // Where the chart's last section ends (Conductor::mapBPMChanges).
+    double sectionsEnd = 0;
+    // Hold pieces a whole chart may have: each is a sprite (see bench/notes); no piece lies past
+    // where the song can end, the longer of the instrumental and sectionsEnd.
+    static constexpr double MAX_CHART_PIECES = 262144;
     std::shared_ptr<flixel::FlxSound> vocals;
     double songPositionBar = 0;
     bool generatedMusic = false;
