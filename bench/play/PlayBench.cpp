@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include <malloc.h>
+
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "Highscore.h"
@@ -87,6 +89,12 @@ std::shared_ptr<Song> generatedChart(int n) {
     chart->needsVoices = false;
     chart->speed = 2;
     return chart;
+}
+
+// Heap bytes the program holds now.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 PlayRunner::Options options(const std::shared_ptr<Song>& chart) {
@@ -185,6 +193,8 @@ static void BM_GenerateSong(benchmark::State& state) {
     PlayRunner runner;
     runner.start(options(generatedChart(16)));
     PlayState& play = runner.playState();
+    // Hold pieces stop where this chart's sections end, not the warm-up chart's.
+    play.sectionsEnd = Conductor::mapBPMChanges(*chart);
     size_t made = 0;
     long allocated = 0;
     for (auto _ : state) {
@@ -205,6 +215,42 @@ static void BM_GenerateSong(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GenerateSong)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The largest chart the hold budget allows: eight endless holds in one long section, cut to the
+// chart's budget of pieces. Time, and the heap the notes hold once made (the peak: the
+// generation's own lists are gone by then, smaller than the notes).
+static void BM_GenerateSongAtTheHoldBudget(benchmark::State& state) {
+    prepare();
+    std::vector<SectionNote> holds;
+    for (int lane = 0; lane < 8; ++lane) holds.push_back({0, static_cast<double>(lane), 1e12});
+    Section section(16);
+    section.lengthInSteps = 1e9;
+    section.mustHitSection = true;
+    section.sectionNotes = holds;
+    auto chart = std::make_shared<Song>("Generated", std::vector<Section>{section}, 150);
+    chart->needsVoices = false;
+    PlayRunner runner;
+    runner.start(options(generatedChart(16)));
+    PlayState& play = runner.playState();
+    play.sectionsEnd = Conductor::mapBPMChanges(*chart);
+    size_t made = 0;
+    double heldBytes = 0;
+    for (auto _ : state) {
+        PlayState::SONG = chart;
+        const size_t before = heapInUse();
+        play.generateSong(chart->song);
+        state.PauseTiming();
+        heldBytes = static_cast<double>(heapInUse() - before);
+        made = play.unspawnNotes.size();
+        play.remove(play.notes, true);
+        play.unspawnNotes.clear();
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = static_cast<double>(made);
+    state.counters["heap_MB"] = heldBytes / (1024 * 1024);
+    state.counters["bytes_per_note"] = made ? heldBytes / static_cast<double>(made) : 0;
+}
+BENCHMARK(BM_GenerateSongAtTheHoldBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame's update at the densest moment of a chart ten times as dense as the densest pack
 // song, every player note pressed on time.
