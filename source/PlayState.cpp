@@ -391,8 +391,7 @@ void PlayState::generateSong(const std::string&) {
     // A broken chart's endless holds are cut short rather than filling memory: each hold, the
     // whole chart, and at where the song can end at the latest.
     constexpr double MAX_PIECES = 65536;
-    const std::string instrumental = songNameSafe ? Paths::inst(SONG->song) : std::string();
-    const double songEnd = std::max(FlxG::sound.lengthOf(instrumental).value_or(0), sectionsEnd);
+    const double songEnd = latestSongEnd();
     double piecesLeft = MAX_CHART_PIECES;
     double piecesPastEnd = 0, piecesOverBudget = 0;
     // Spawned notes join the HUD camera; giving them the list now keeps spawning allocation-free.
@@ -481,6 +480,11 @@ void PlayState::generateSong(const std::string&) {
     generatedMusic = true;
 }
 
+double PlayState::latestSongEnd() const {
+    const std::string instrumental = songNameSafe ? Paths::inst(SONG->song) : std::string();
+    return std::max(FlxG::sound.lengthOf(instrumental).value_or(0), sectionsEnd);
+}
+
 void PlayState::readOffsetMarker() {
     if (!songNameSafe) {
         FLX_TRACE("no offset marker for a song name that cannot be a folder; the offset stays " +
@@ -510,6 +514,12 @@ void PlayState::readOffsetMarker() {
         }
         FLX_TRACE("Found offset file: " + path);
         songOffset = *value;
+        // Played as it says, but a player should learn why no note can be reached.
+        const double songEnd = latestSongEnd();
+        if (std::fabs(songOffset) > songEnd)
+            FLX_TRACE("offset file " + path + " moves every note " + shortNumber(std::fabs(songOffset)) + " ms " +
+                      (songOffset > 0 ? "later" : "earlier") + ", more than the song's " + shortNumber(songEnd) +
+                      " ms");
         return;
     }
     if (ec) FLX_TRACE("listing " + folder + " failed (" + ec.message() + ")");

@@ -243,6 +243,8 @@ private:
     void buildHud();
     // Reads the song's offset marker, or writes one with the current offset.
     void readOffsetMarker();
+    // The latest the song can end: the longer of the instrumental's length and sectionsEnd.
+    double latestSongEnd() const;
     void countdownTick();
     void showCountdownImage(const std::string& key, int index);
     // The per-note work of every frame.

@@ -1,5 +1,7 @@
 #include "PlaySupport.h"
 
+#include "OffsetMarker.h"
+
 #include <nlohmann/json.hpp>
 
 #include "BackgroundDancer.h"
@@ -345,6 +347,35 @@ TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
                 EXPECT_EQ(fs::file_size(folder / f), 0u) << f;
             }
         }
+    }
+}
+
+TEST(PlaySetup, AnOffsetBeyondTheSongIsPlayedAndNamed) {
+    struct Case {
+        std::string marker;
+        // The line expected after the marker's path; empty for none.
+        std::string logged;
+    };
+    // One section of 2,400 ms and no instrumental.
+    const Case cases[] = {
+        {"1e308.offset", " moves every note 1e+308 ms later, more than the song's 2400 ms"},
+        {"-1e308.offset", " moves every note 1e+308 ms earlier, more than the song's 2400 ms"},
+        {"-2500.offset", " moves every note 2500 ms earlier, more than the song's 2400 ms"},
+        {"2000.offset", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        dataFolder("far", {c.marker});
+        LogCapture log;
+        PlayRunner runner;
+        PlayRunner::Options options;
+        options.song = "Far";
+        options.chart = ChartBuilder("Far").section(true, {{100, 0}}).build();
+        ASSERT_TRUE(runner.start(options));
+        EXPECT_DOUBLE_EQ(PlayState::songOffset, *OffsetMarker::parseName(c.marker));
+        const std::string path = "offset file assets/data/far/" + c.marker;
+        if (c.logged.empty()) EXPECT_FALSE(log.contains("moves every note"));
+        else EXPECT_EQ(log.count(path + c.logged), 1) << log.lines.back();
     }
 }
 
