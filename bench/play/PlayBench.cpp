@@ -187,28 +187,37 @@ static void BM_PlayStateCreateOnStage(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStateCreateOnStage)->DenseRange(0, static_cast<int>(content::stages().size()) - 1)->Unit(benchmark::kMillisecond);
 
-static void BM_GenerateSong(benchmark::State& state) {
-    prepare();
-    auto chart = generatedChart(static_cast<int>(state.range(0)));
+// Generates a chart's notes once per iteration on a play screen made for a small chart; before
+// and after run just around each generation. The notes made by the last one.
+template <typename Before, typename After>
+size_t generateEachIteration(benchmark::State& state, const std::shared_ptr<Song>& chart, Before before, After after) {
     PlayRunner runner;
     runner.start(options(generatedChart(16)));
     PlayState& play = runner.playState();
     // Hold pieces stop where this chart's sections end, not the warm-up chart's.
     play.sectionsEnd = Conductor::mapBPMChanges(*chart);
     size_t made = 0;
-    long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
-        support::AllocationCounter::start();
+        before();
         play.generateSong(chart->song);
-        const long counted = support::AllocationCounter::stop();
+        after();
         state.PauseTiming();
-        allocated = counted;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
         state.ResumeTiming();
     }
+    return made;
+}
+
+static void BM_GenerateSong(benchmark::State& state) {
+    prepare();
+    auto chart = generatedChart(static_cast<int>(state.range(0)));
+    long allocated = 0;
+    const size_t made = generateEachIteration(
+        state, chart, [] { support::AllocationCounter::start(); },
+        [&] { allocated = support::AllocationCounter::stop(); });
     state.counters["notes"] = static_cast<double>(made);
     state.counters["allocs_per_note"] = made ? static_cast<double>(allocated) / static_cast<double>(made) : 0;
     state.counters["ns_per_note"] = benchmark::Counter(static_cast<double>(made) * state.iterations(),
@@ -229,23 +238,11 @@ static void BM_GenerateSongAtTheHoldBudget(benchmark::State& state) {
     section.sectionNotes = holds;
     auto chart = std::make_shared<Song>("Generated", std::vector<Section>{section}, 150);
     chart->needsVoices = false;
-    PlayRunner runner;
-    runner.start(options(generatedChart(16)));
-    PlayState& play = runner.playState();
-    play.sectionsEnd = Conductor::mapBPMChanges(*chart);
-    size_t made = 0;
+    size_t before = 0;
     double heldBytes = 0;
-    for (auto _ : state) {
-        PlayState::SONG = chart;
-        const size_t before = heapInUse();
-        play.generateSong(chart->song);
-        state.PauseTiming();
-        heldBytes = static_cast<double>(heapInUse() - before);
-        made = play.unspawnNotes.size();
-        play.remove(play.notes, true);
-        play.unspawnNotes.clear();
-        state.ResumeTiming();
-    }
+    const size_t made = generateEachIteration(
+        state, chart, [&] { before = heapInUse(); },
+        [&] { heldBytes = static_cast<double>(heapInUse() - before); });
     state.counters["notes"] = static_cast<double>(made);
     state.counters["heap_MB"] = heldBytes / (1024 * 1024);
     state.counters["bytes_per_note"] = made ? heldBytes / static_cast<double>(made) : 0;
