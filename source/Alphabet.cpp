@@ -1,8 +1,11 @@
 #include "Alphabet.h"
 
+#include <algorithm>
+
 #include "CoolUtil.h"
 #include "Paths.h"
 #include "app/FlxG.h"
+#include "display/FlxCamera.h"
 #include "util/FlxTimer.h"
 
 using flixel::FlxG;
@@ -103,6 +106,17 @@ void Alphabet::startTypedText() {
     flixel::FlxTimer::create()->start(0.05, tick, static_cast<int>(splitWords.size()));
 }
 
+void Alphabet::selectRow(flixel::FlxTypedGroup<Alphabet>& rows, int selected) {
+    int i = 0;
+    for (auto& row : rows.members) {
+        if (row) {
+            row->targetY = i - selected;
+            row->setAlpha(row->targetY == 0 ? 1 : 0.6);
+        }
+        ++i;
+    }
+}
+
 double Alphabet::menuY(double row) { return row * 1.3 * 120 + FlxG::height * 0.48; }
 
 double Alphabet::menuX(double row) { return row * 20 + 90; }
@@ -113,4 +127,46 @@ void Alphabet::update(double elapsed) {
         x += (menuX(targetY) - x) * 0.3;
     }
     FlxTypedSpriteGroup::update(elapsed);
+}
+
+bool Alphabet::inAnyView() const {
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const auto& letter : members) {
+        if (!letter || !letter->exists) continue;
+        minX = std::min(minX, letter->x);
+        minY = std::min(minY, letter->y);
+        maxX = std::max(maxX, letter->x + letter->width);
+        maxY = std::max(maxY, letter->y + letter->height);
+    }
+    if (minX > maxX) return false;
+    // Offsets and scaling may draw a letter a little outside its box: keep a generous margin.
+    const double margin = (maxY - minY) + 64;
+    minX -= margin;
+    minY -= margin;
+    maxX += margin;
+    maxY += margin;
+    for (const auto& camera : getCameras()) {
+        if (!camera || !camera->canDrawTo()) continue;
+        const double sx = camera->scroll.x * scrollFactor.x, sy = camera->scroll.y * scrollFactor.y;
+        const flixel::Affine2D& d = camera->displayTransform();
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        for (double cx : {minX, maxX}) {
+            for (double cy : {minY, maxY}) {
+                double px, py;
+                d.applyTo(cx - sx, cy - sy, px, py);
+                lo[0] = std::min(lo[0], px);
+                lo[1] = std::min(lo[1], py);
+                hi[0] = std::max(hi[0], px);
+                hi[1] = std::max(hi[1], py);
+            }
+        }
+        if (camera->overlapsView(lo[0], lo[1], hi[0], hi[1])) return true;
+    }
+    return false;
+}
+
+void Alphabet::draw() {
+    if (!canDraw()) return;
+    sync();
+    if (inAnyView()) group.draw();
 }

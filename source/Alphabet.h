@@ -36,11 +36,19 @@ public:
     void startTypedText();
     void doSplitWords();
     void update(double elapsed) override;
+    // A row wholly outside every camera's view (most rows of a long menu) skips its letters.
+    void draw() override;
+
+    // The menus' selection: each row's targetY is its index less the selected one; the selected
+    // row is opaque, the others at 0.6.
+    static void selectRow(flixel::FlxTypedGroup<Alphabet>& rows, int selected);
 
     // Where a menu item at this row settles.
     static double menuY(double targetY);
     static double menuX(double targetY);
 
 private:
+    bool inAnyView() const;
+
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
 };

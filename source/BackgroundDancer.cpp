@@ -4,7 +4,7 @@
 #include "Paths.h"
 
 BackgroundDancer::BackgroundDancer(double x, double y) : flixel::FlxSprite(x, y) {
-    setFrames(Paths::getSparrowAtlas("limo/limoDancer"));
+    setFrames(Paths::getSparrowAtlas(ATLAS));
     animation.addByIndices("danceLeft", "bg dancer sketch PINK", CoolUtil::numberArray(15), "", 24, false);
     animation.addByIndices("danceRight", "bg dancer sketch PINK", CoolUtil::numberArray(30, 15), "", 24, false);
     animation.play("danceLeft");

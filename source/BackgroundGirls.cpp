@@ -4,7 +4,7 @@
 #include "Paths.h"
 
 BackgroundGirls::BackgroundGirls(double x, double y) : flixel::FlxSprite(x, y) {
-    setFrames(Paths::getSparrowAtlas("weeb/bgFreaks"));
+    setFrames(Paths::getSparrowAtlas(ATLAS));
     addSteps("BG girls group");
     animation.play("danceLeft");
 }

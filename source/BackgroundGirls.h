@@ -8,6 +8,9 @@
 // frames for good.
 class BackgroundGirls : public flixel::FlxSprite {
 public:
+    // Its atlas under images/.
+    static constexpr const char* ATLAS = "weeb/bgFreaks";
+
     BackgroundGirls(double x, double y);
 
     // false: the next dance() plays "danceRight".

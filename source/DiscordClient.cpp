@@ -1,6 +1,7 @@
 #include "DiscordClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -36,6 +37,8 @@ struct ClientState {
     // Owned by the client thread while it runs, then by whoever joined it.
     DiscordIpc ipc;
     bool ready = false;
+    // ready, for the game's thread to read without the lock.
+    std::atomic<bool> live{false};
     std::optional<PresenceUpdate> lastSent;
     int nonce = 0;
 
@@ -57,6 +60,7 @@ struct ClientState {
         std::lock_guard lock(mutex);
         stopRequested = false;
         ready = false;
+        live = false;
         lastSent.reset();
         return true;
     }
@@ -116,6 +120,7 @@ bool process(ClientState& c) {
             std::string evt = stringField(message, "evt");
             if (evt == "READY") {
                 c.ready = true;
+                c.live = true;
                 DiscordClient::onReady();
             } else if (evt == "ERROR") {
                 auto it = message.find("data");
@@ -125,6 +130,7 @@ bool process(ClientState& c) {
             break;
         }
         case DiscordIpc::CLOSE:
+            c.live = false;
             c.ipc.close();
             DiscordClient::onDisconnected(intField(message, "code"), stringField(message, "message"));
             return false;
@@ -136,6 +142,7 @@ bool process(ClientState& c) {
         }
     }
     if (!alive) {
+        c.live = false;
         DiscordClient::onDisconnected(0, error);
         return false;
     }
@@ -199,6 +206,7 @@ void run(ClientState& c, std::string id) {
             } else {
                 // The socket went away: start over with a new handshake.
                 c.ready = false;
+                c.live = false;
                 c.lastSent.reset();
                 nextAttempt = now + retry;
                 retry = std::min(retry * 2, DiscordClient::MAX_RETRY);
@@ -249,6 +257,8 @@ bool DiscordClient::running() {
     std::lock_guard lock(c.mutex);
     return c.thread.joinable();
 }
+
+bool DiscordClient::connected() { return client().live.load(std::memory_order_relaxed); }
 
 PresenceUpdate DiscordClient::makePresence(const std::string& details, const std::optional<std::string>& state,
                                            const std::optional<std::string>& smallImageKey,

@@ -21,6 +21,9 @@ public:
     // Stops and joins the thread, then closes the connection. Safe to call more than once.
     static void shutdown();
     static bool running();
+    // Whether the desktop application answered the handshake: only then is an activity sent,
+    // so only then is it worth building one.
+    static bool connected();
 
     // Publishes an activity; endTimestamp (ms) is added to the start time when positive.
     static void changePresence(const std::string& details, const std::optional<std::string>& state,

@@ -14,6 +14,7 @@
 #include "MainMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "ScreenPrefetch.h"
 #include "Song.h"
 #include "Weeks.h"
 #include "app/FlxG.h"
@@ -50,6 +51,7 @@ void FreeplayState::create() {
     if (songs.empty()) FLX_TRACE("no songs in " + listId + "; the free-play list is empty");
 
     DiscordClient::changePresence("In the Freeplay Menu", std::nullopt);
+    ScreenPrefetch::prefetch(ScreenPrefetch::freeplayImages());
 
     auto bg = std::make_shared<FlxSprite>(0, 0, Paths::image("menuBGBlue"));
     add(bg);

@@ -10,6 +10,7 @@
 #include "OptionsMenu.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
+#include "ScreenPrefetch.h"
 #include "Settings.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
@@ -40,6 +41,8 @@ void MainMenuState::create() {
     DiscordClient::changePresence("In the Menus", std::nullopt);
     if (!FlxG::sound.music || !FlxG::sound.music->playing()) FlxG::sound.playMusic(Paths::music("freakyMenu"));
     persistentUpdate = persistentDraw = true;
+    // Decoded side by side on the workers while this builds (cached ones are skipped).
+    ScreenPrefetch::prefetch(ScreenPrefetch::mainMenuImages());
 
     auto bg = std::make_shared<FlxSprite>(-80, 0, Paths::image("menuBG"));
     bg->scrollFactor.set(0, 0.15);
@@ -124,6 +127,9 @@ void MainMenuState::update(double elapsed) {
                     if (!spr) continue;
                     if (spr->ID == curSelected) {
                         std::string name = optionShit[static_cast<size_t>(curSelected)];
+                        // The next menu's images are decoded while the choice flickers.
+                        if (name == "story mode") ScreenPrefetch::prefetch(ScreenPrefetch::storyMenuImages());
+                        else if (name == "freeplay") ScreenPrefetch::prefetch(ScreenPrefetch::freeplayImages());
                         FlxFlicker::flicker(spr, 1, 0.06, false, false, [this, name](FlxFlicker&) { carryOut(name); });
                     } else {
                         std::weak_ptr<FlxSprite> weak = spr;

@@ -46,6 +46,7 @@
 #include "PlayerSettings.h"
 #include "Ratings.h"
 #include "Replay.h"
+#include "ScreenPrefetch.h"
 #include "NoteSkins.h"
 #include "Settings.h"
 #include "SongEvents.h"
@@ -145,6 +146,8 @@ void PlayState::create() {
             SONG = std::make_shared<Song>("Tutorial", std::vector<Section>{}, 100);
         }
     }
+    // The stage and characters decode side by side on the workers while the screen is built.
+    ScreenPrefetch::prefetch(ScreenPrefetch::songImages(*SONG, storyWeek));
     songLower = CoolUtil::toLower(SONG->song);
     std::string why = PathGuard::whyUnsafe(songLower);
     songNameSafe = why.empty();
@@ -1703,6 +1706,8 @@ void PlayState::endSong() {
             FLX_TRACE(std::string("the replay could not be saved: ") + e.what());
         }
     }
+    // A replay played to its end does not leave the next song in replay mode.
+    loadRep = false;
     leavePlayState();
     canPause = false;
     if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
@@ -1816,8 +1821,20 @@ std::string PlayState::statsText(bool leadingBreak) const {
 }
 
 void PlayState::publishPlayingPresence(bool withTimes) {
-    // Sent several times a beat: with no client running there is no one to build it for.
-    if (!DiscordClient::running()) return;
+    // Sent several times a beat: the strings are built only for a connected client, and only
+    // when what it would show has changed (the times count in whole seconds, as sent).
+    if (!DiscordClient::connected()) return;
+    const double nowMs = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+    const PresenceKey key{withTimes,
+                          songScore,
+                          misses,
+                          accuracy,
+                          withTimes ? static_cast<int64_t>(nowMs / 1000) : 0,
+                          withTimes ? static_cast<int64_t>((nowMs + songLength - Conductor::songPosition) / 1000) : 0};
+    if (lastPresence && *lastPresence == key) return;
+    lastPresence = key;
     if (withTimes) {
         DiscordClient::changePresence(presenceDetails(detailsText), statsText(false), iconRPC, true,
                                       songLength - Conductor::songPosition);

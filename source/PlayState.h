@@ -265,6 +265,17 @@ private:
     std::string presenceDetails(const std::string& prefix) const;
     std::string statsText(bool leadingBreak) const;
     void publishPlayingPresence(bool withTimes);
+    // What the last playing activity showed, to skip building an unchanged one.
+    struct PresenceKey {
+        bool withTimes;
+        int score;
+        int misses;
+        double accuracy;
+        int64_t start;
+        int64_t end;
+        bool operator==(const PresenceKey&) const = default;
+    };
+    std::optional<PresenceKey> lastPresence;
     double scrollSpeed() const;
     const Section* currentSection() const;
 

@@ -1,10 +1,15 @@
 #include "Replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "CoolUtil.h"
@@ -20,19 +25,37 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const FOLDER = "assets/replays/";
-std::optional<std::string> readWhole(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "could not open " + file.string();
+
+// Opened without blocking and checked on the descriptor itself, so a pipe or device put in
+// the folder (even between listing and opening) cannot stall the game.
+std::optional<std::string> readRegularFile(const fs::path& file, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "could not open " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "could not read " + file.string();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = file.string() + " is not a regular file";
         return std::nullopt;
     }
-    return text.str();
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "could not read " + file.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 // Through a temporary file, so an interrupted write never leaves half a replay.
@@ -128,23 +151,28 @@ bool Replay::SaveReplay() {
 
 void Replay::LoadFromJSON() {
     const std::string cwd = workingDirectory();
+    loaded = false;
+    found = {};
     FLX_TRACE("loading " + cwd + FOLDER + path + " replay...");
     if (std::string why = PathGuard::whyUnsafe(path, MAX_FILE_NAME); !why.empty()) {
         FLX_TRACE("failed!\nreplay name \"" + path + "\" refused: " + why);
         return;
     }
     std::string error;
-    std::optional<std::string> text = readWhole(fs::path(cwd) / FOLDER / path, error);
+    std::optional<std::string> text = readRegularFile(fs::path(cwd) / FOLDER / path, error);
     if (!text) {
         FLX_TRACE("failed!\n" + error);
         return;
     }
-    flixel::LoadResult<ReplayData> parsed = ReplayData::parse(*text, replay);
+    ReplayData::Found held;
+    flixel::LoadResult<ReplayData> parsed = ReplayData::parse(*text, replay, &held);
     if (!parsed) {
         FLX_TRACE("failed!\n" + parsed.error() + ": " + path);
         return;
     }
     replay = std::move(parsed.value());
+    loaded = true;
+    found = std::move(held);
 }
 
 std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {

@@ -24,13 +24,18 @@ public:
 
     std::string path;
     ReplayData replay;
+    // Whether the last LoadFromJSON read and parsed its file, and what the file held.
+    bool loaded = false;
+    ReplayData::Found found;
 
     // Writes replay-<chart song>-time<ms>.vellReplay for PlayState::SONG at
     // PlayState::storyDifficulty, replacing a file of that name. A song name that cannot be a
     // file name, or a failed write, is logged and nothing is written; false then.
     bool SaveReplay();
     // Reads assets/replays/<path> into the record; a missing, unreadable or broken file (or
-    // one that is not a JSON object) is logged and the record keeps its values.
+    // one that is not a JSON object), or anything but a regular file, is logged and the record
+    // keeps its values. Never blocks: a pipe or device in the folder is opened without
+    // waiting and refused.
     void LoadFromJSON();
     static std::shared_ptr<Replay> LoadReplay(const std::string& path);
 

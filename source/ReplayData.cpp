@@ -12,6 +12,14 @@ void readText(const json& obj, const char* key, std::string& out) {
     if (it != obj.end() && it->is_string()) out = it->get<std::string>();
 }
 
+std::optional<std::string> asText(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return flixel::Std::string(it->get<double>());
+    return std::nullopt;
+}
+
 void readList(json& obj, const char* key, std::vector<ReplayKeyEvent>& out) {
     auto it = obj.find(key);
     if (it != obj.end() && it->is_array())
@@ -20,7 +28,7 @@ void readList(json& obj, const char* key, std::vector<ReplayKeyEvent>& out) {
 
 } // namespace
 
-flixel::LoadResult<ReplayData> ReplayData::parse(std::string_view text, const ReplayData& defaults) {
+flixel::LoadResult<ReplayData> ReplayData::parse(std::string_view text, const ReplayData& defaults, Found* found) {
     // Key entries are copied and written again, which recurses once per level: deep files are refused.
     auto parsed = flixel::BoundedJson::parse<json>(text);
     if (!parsed) return flixel::LoadResult<ReplayData>::failure("unreadable replay: " + parsed.error());
@@ -35,6 +43,15 @@ flixel::LoadResult<ReplayData> ReplayData::parse(std::string_view text, const Re
     auto diff = root.find("songDiff");
     if (diff != root.end() && diff->is_number()) data.songDiff = flixel::Std::int_(diff->get<double>());
     readText(root, "songName", data.songName);
+    if (found) {
+        found->timestamp = asText(root, "timestamp");
+        found->songName = asText(root, "songName");
+        found->replayGameVer = asText(root, "replayGameVer");
+        found->songDiff.reset();
+        if (diff != root.end() && diff->is_number()) found->songDiff = data.songDiff;
+        auto name = root.find("songName");
+        found->songNameIsText = name != root.end() && name->is_string();
+    }
     return flixel::LoadResult<ReplayData>::success(std::move(data));
 }
 

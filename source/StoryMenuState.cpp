@@ -13,6 +13,7 @@
 #include "MenuItem.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "ScreenPrefetch.h"
 #include "Song.h"
 #include "Weeks.h"
 #include "app/FlxG.h"
@@ -62,6 +63,7 @@ void StoryMenuState::showDifficulty(double offsetX) {
 }
 
 void StoryMenuState::create() {
+    ScreenPrefetch::prefetch(ScreenPrefetch::storyMenuImages());
     DiscordClient::changePresence("In the Story Mode Menu", std::nullopt);
     if (FlxG::sound.music && !FlxG::sound.music->playing()) FlxG::sound.playMusic(Paths::music("freakyMenu"));
     persistentUpdate = persistentDraw = true;
@@ -276,6 +278,8 @@ void StoryMenuState::selectWeek() {
     PlayState::SONG = std::make_shared<Song>(std::move(chart.value()));
     PlayState::storyWeek = curWeek;
     PlayState::campaignScore = 0;
+    // The song's stage and characters are decoded during the second before it starts.
+    ScreenPrefetch::prefetch(ScreenPrefetch::songImages(*PlayState::SONG, curWeek));
     FlxTimer::create()->start(1, [](FlxTimer&) {
         LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), true);
     });

@@ -8,6 +8,7 @@
 #include "MainMenuState.h"
 #include "NGio.h"
 #include "Paths.h"
+#include "ScreenPrefetch.h"
 #include "app/FlxG.h"
 #include "app/GraphicTransTileDiamond.h"
 #include "app/TransitionData.h"
@@ -60,6 +61,8 @@ void TitleState::create() {
         MusicBeatState::create();
     }});
 
+    // Decoded during the second before the intro shows them.
+    ScreenPrefetch::prefetch(ScreenPrefetch::titleImages());
     FlxTimer::create()->start(1, [this](FlxTimer&) { startIntro(); });
 }
 
@@ -161,6 +164,8 @@ void TitleState::update(double elapsed) {
         FlxG::camera->flash(FlxColor::WHITE, 1);
         FlxG::sound.play(Paths::sound("confirmMenu"), 0.7);
         transitioning = true;
+        // Decoded while the title fades out.
+        ScreenPrefetch::prefetch(ScreenPrefetch::mainMenuImages());
         FlxG::switchState(std::make_shared<MainMenuState>());
     }
     if (pressedEnter && !skippedIntro && initialized) skipIntro();

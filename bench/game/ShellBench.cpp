@@ -71,9 +71,10 @@ void BM_ConductorStepLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_ConductorStepLookup);
 
-// From nothing to the first drawn frame of the first screen: asset libraries, fonts,
-// save, the title screen's start-up work.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// In this process, with the operating system's and the libraries' caches warm: the asset
+// libraries, fonts, save and the title screen's start-up work to its first drawn frame (which
+// comes before the title loads its art). The whole cold start is BM_ColdStartToTitleArt.
+void BM_WarmStartToFirstFrame(benchmark::State& state) {
     auto saveDir = std::filesystem::temp_directory_path() / "marrowtune-bench-save";
     flixel::FlxSave::setRootDirectory(saveDir.string());
     ::setenv("MARROWTUNE_AUDIO", "silent", 1);
@@ -97,6 +98,6 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     flixel::Log::setSink(sink);
     std::filesystem::remove_all(saveDir);
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WarmStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -11,11 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FreeplayState.h"
 #include "GameStartup.h"
+#include "GameplayCustomizeState.h"
+#include "LoadReplayState.h"
 #include "MainMenuState.h"
+#include "OptionsMenu.h"
 #include "ManifestResources.h"
 #include "PlayHandover.h"
+#include "Settings.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
 #include "app/FlxG.h"
@@ -53,17 +60,27 @@ flixel::HeadlessGame& world() {
     // Warm the caches (atlases, images, fonts, sounds) with one visit of each menu.
     for (auto make : std::initializer_list<std::function<std::shared_ptr<flixel::FlxState>()>>{
              [] { return std::make_shared<TitleState>(); }, [] { return std::make_shared<MainMenuState>(); },
-             [] { return std::make_shared<StoryMenuState>(); }, [] { return std::make_shared<FreeplayState>(); }}) {
+             [] { return std::make_shared<StoryMenuState>(); }, [] { return std::make_shared<FreeplayState>(); },
+             [] { return std::make_shared<OptionsMenu>(); }, [] { return std::make_shared<GameplayCustomizeState>(); }}) {
         flixel::FlxG::switchState(make());
         game->step(150, FRAME);
     }
     return *game;
 }
 
+// Warm: the images are cached from an earlier visit; cold (argument 1): every image and atlas
+// is decoded again, as on the first visit of a run.
 template <typename T>
 void createMenu(benchmark::State& state, bool withIntro = false) {
     auto& game = world();
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            flixel::FlxG::bitmap.clearCache(true);
+            flixel::Assets::clearBitmapCache();
+            state.ResumeTiming();
+        }
         auto menu = std::make_shared<T>();
         menu->create();
         if constexpr (std::is_same_v<T, TitleState>)
@@ -72,6 +89,8 @@ void createMenu(benchmark::State& state, bool withIntro = false) {
         state.PauseTiming();
         menu->destroy();
         menu.reset();
+        // Screens that add cameras (the customiser) would leave them behind.
+        flixel::FlxG::cameras.reset();
         flixel::FlxTimer::globalManager.clear();
         flixel::FlxTween::globalManager.clear();
         flixel::FlxG::sound.destroySounds();
@@ -102,10 +121,98 @@ void menuFrame(benchmark::State& state, bool wholeFrame) {
     state.counters["allocs/frame"] = static_cast<double>(support::AllocationCounter::stop()) / static_cast<double>(frames);
 }
 
+// A working folder whose assets/replays holds 1,000 replay files, for the replay list.
+class ReplayFolder {
+public:
+    ReplayFolder() : previous(std::filesystem::current_path()) {
+        const std::filesystem::path root = "/tmp/marrowtune-menu-bench-replays";
+        const std::filesystem::path folder = root / "assets" / "replays";
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < 1000; ++i) {
+            const std::filesystem::path file =
+                folder / ("replay-Cobblewick-time" + std::to_string(1700000000000LL + i) + ".vellReplay");
+            if (std::filesystem::exists(file)) continue;
+            std::ofstream(file) << R"({"timestamp":"2023-11-14 22:13:20","keyPresses":[],"keyReleases":[],)"
+                                << R"("replayGameVer":"1.0","songDiff":0,"songName":"cobblewick"})";
+        }
+        std::filesystem::current_path(root);
+    }
+    ~ReplayFolder() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
+// The options screen open on the "Gameplay" group with "Scroll Speed" (a value entry) selected.
+void openScrollSpeedEntry(flixel::HeadlessGame& game) {
+    auto tap = [&](flixel::FlxKey key) {
+        game.platform.pushKey(key, true);
+        game.step(1, FRAME);
+        game.platform.pushKey(key, false);
+        game.step(1, FRAME);
+    };
+    tap(flixel::FlxKey::ENTER);
+    for (int i = 0; i < 4; ++i) tap(flixel::FlxKey::DOWN);
+    game.step(120, FRAME);
+}
+
+// One frame of the options screen with the offset key held: the flush writes (and syncs) the
+// save every frame.
+void BM_OptionsHeldOffsetFrame(benchmark::State& state) {
+    auto& game = world();
+    flixel::FlxG::switchState(std::make_shared<OptionsMenu>());
+    game.step(120, FRAME);
+    game.platform.pushKey(flixel::FlxKey::RIGHT, true);
+    const uint64_t before = flixel::FlxG::save.writeCount();
+    long frames = 0;
+    for (auto _ : state) {
+        game.step(1, FRAME);
+        ++frames;
+    }
+    game.platform.pushKey(flixel::FlxKey::RIGHT, false);
+    game.step(1, FRAME);
+    state.counters["writes/frame"] =
+        static_cast<double>(flixel::FlxG::save.writeCount() - before) / static_cast<double>(frames);
+    Settings::offset.set(0);
+    flixel::FlxG::save.flush();
+}
+
+void BM_OptionsValueEntryUpdate(benchmark::State& state) {
+    auto& game = world();
+    flixel::FlxG::switchState(std::make_shared<OptionsMenu>());
+    game.step(120, FRAME);
+    openScrollSpeedEntry(game);
+    flixel::FlxState* menu = flixel::FlxG::state();
+    long frames = 0;
+    support::AllocationCounter::start();
+    for (auto _ : state) {
+        menu->tryUpdate(FRAME);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(support::AllocationCounter::stop()) / static_cast<double>(frames);
+}
+
+void BM_ReplayListCreate(benchmark::State& s) {
+    ReplayFolder folder;
+    createMenu<LoadReplayState>(s);
+}
+
+void BM_ReplayListUpdate(benchmark::State& s) {
+    ReplayFolder folder;
+    menuFrame<LoadReplayState>(s, false);
+}
+
+void BM_ReplayListWholeFrame(benchmark::State& s) {
+    ReplayFolder folder;
+    menuFrame<LoadReplayState>(s, true);
+}
+
 void BM_TitleCreate(benchmark::State& s) { createMenu<TitleState>(s, true); }
 void BM_MainMenuCreate(benchmark::State& s) { createMenu<MainMenuState>(s); }
 void BM_StoryMenuCreate(benchmark::State& s) { createMenu<StoryMenuState>(s); }
 void BM_FreeplayCreate(benchmark::State& s) { createMenu<FreeplayState>(s); }
+void BM_OptionsCreate(benchmark::State& s) { createMenu<OptionsMenu>(s); }
+void BM_CustomizeCreate(benchmark::State& s) { createMenu<GameplayCustomizeState>(s); }
 
 // The free-play screen over a list of 10,000 songs (the pack's songs over and over).
 void BM_FreeplayCreateLongList(benchmark::State& s) {
@@ -144,20 +251,31 @@ void BM_TitleUpdate(benchmark::State& s) { menuFrame<TitleState>(s, false); }
 void BM_MainMenuUpdate(benchmark::State& s) { menuFrame<MainMenuState>(s, false); }
 void BM_StoryMenuUpdate(benchmark::State& s) { menuFrame<StoryMenuState>(s, false); }
 void BM_FreeplayUpdate(benchmark::State& s) { menuFrame<FreeplayState>(s, false); }
+void BM_OptionsUpdate(benchmark::State& s) { menuFrame<OptionsMenu>(s, false); }
+void BM_CustomizeUpdate(benchmark::State& s) { menuFrame<GameplayCustomizeState>(s, false); }
 
 void BM_MainMenuWholeFrame(benchmark::State& s) { menuFrame<MainMenuState>(s, true); }
 void BM_FreeplayWholeFrame(benchmark::State& s) { menuFrame<FreeplayState>(s, true); }
 
-BENCHMARK(BM_TitleCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainMenuCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoryMenuCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeplayCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeplayCreateLongList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryMenuCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeplayCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptionsCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomizeCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayListCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeplayCreateLongList)->ArgName("cold")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoryMenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeplayUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OptionsUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OptionsValueEntryUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OptionsHeldOffsetFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomizeUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuWholeFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreeplayWholeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayListUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayListWholeFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

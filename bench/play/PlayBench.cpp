@@ -22,6 +22,7 @@
 #include "Song.h"
 #include "Stages.h"
 #include "app/FlxG.h"
+#include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
 #include "support/AllocationCounter.h"
 #include "util/Log.h"
@@ -65,6 +66,25 @@ std::shared_ptr<Song> tenTimesDenser() {
                 }
             }
         }
+        s.sectionNotes = std::move(dense);
+    }
+    return chart;
+}
+
+// The densest pack chart with every note as ten, 7.5 ms apart over the four lanes, each keeping
+// its hold: ten times the notes, and held tails clipped at the strum line every frame.
+std::shared_ptr<Song> tenTimesDenserHeld() {
+    static std::shared_ptr<Song> chart;
+    if (chart) return chart;
+    chart = std::make_shared<Song>(*quillbrandHard());
+    chart->song = "Dense";
+    for (Section& s : chart->notes) {
+        std::vector<SectionNote> dense;
+        for (const SectionNote& n : s.sectionNotes)
+            for (int j = 0; j < 10; ++j) {
+                const double lane = std::fmod(std::fmod(n.noteData, 4) + j, 4);
+                dense.push_back({n.strumTime + j * 7.5, lane + (n.noteData > 3 ? 4 : 0), n.sustainLength});
+            }
         s.sectionNotes = std::move(dense);
     }
     return chart;
@@ -145,13 +165,21 @@ struct UpdateClock {
 
 } // namespace
 
-// The whole set-up of the densest pack chart, assets already cached.
+// The whole set-up of the densest pack chart; warm with its images already cached, cold with
+// every image and atlas decoded again, as on the first song of a run.
 static void BM_PlayStateCreate(benchmark::State& state) {
     prepare();
+    const bool cold = state.range(0) != 0;
     PlayRunner warm;
     warm.start(options(quillbrandHard()));
     warm.finish();
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            flixel::FlxG::bitmap.clearCache(true);
+            flixel::Assets::clearBitmapCache();
+            state.ResumeTiming();
+        }
         PlayRunner runner;
         runner.start(options(quillbrandHard()));
         state.PauseTiming();
@@ -159,7 +187,7 @@ static void BM_PlayStateCreate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlayStateCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayStateCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The set-up (stage, characters, HUD and the notes of a fixture chart of 2000 notes) on each
 // stage, chosen by the chart's song name; the stage's assets already cached.
@@ -251,9 +279,8 @@ BENCHMARK(BM_GenerateSongAtTheHoldBudget)->Unit(benchmark::kMillisecond)->Iterat
 
 // One frame's update at the densest moment of a chart ten times as dense as the densest pack
 // song, every player note pressed on time.
-static void BM_DenseFrameUpdate(benchmark::State& state) {
+static void denseFrameUpdate(benchmark::State& state, const std::shared_ptr<Song>& chart) {
     prepare();
-    auto chart = tenTimesDenser();
     const double moment = densestMoment(*chart);
     PlayRunner runner;
     auto o = options(chart);
@@ -270,7 +297,11 @@ static void BM_DenseFrameUpdate(benchmark::State& state) {
     state.counters["live_notes"] = live / static_cast<double>(state.iterations());
     state.counters["outcome_ok"] = runner.outcome().empty() ? 1 : 0;
 }
+static void BM_DenseFrameUpdate(benchmark::State& state) { denseFrameUpdate(state, tenTimesDenser()); }
 BENCHMARK(BM_DenseFrameUpdate)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
+// The same with the holds kept: held tails are clipped at the strum line.
+static void BM_DenseFrameUpdateHeld(benchmark::State& state) { denseFrameUpdate(state, tenTimesDenserHeld()); }
+BENCHMARK(BM_DenseFrameUpdateHeld)->UseManualTime()->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per frame in the middle of a song: over all frames, and over the frames in
 // which no player note was judged.

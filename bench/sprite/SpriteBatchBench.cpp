@@ -61,7 +61,12 @@ void spriteFrame(benchmark::State& state, bool transformed) {
 
     const double elapsed = 1.0 / 120;
     for (auto _ : state) {
-        for (auto& s : sprites) s->update(elapsed);
+        for (auto& s : sprites) {
+            s->update(elapsed);
+            // Wrapped round, so every sprite stays on screen however long the run.
+            if (s->x > 1280) s->x -= 1340;
+            if (s->y < -60) s->y += 780;
+        }
         FlxG::cameras.update(elapsed);
         FlxG::cameras.lock();
         for (auto& s : sprites) s->draw();

@@ -56,6 +56,8 @@ int Application::exec() {
         if (FlxG::game) code = FlxG::game->run();
         else FLX_TRACE("there is no game object to run");
     }
+    // Screens that leave their writes to a later flush lose nothing when the window closes.
+    if (FlxG::save.isBound()) FlxG::save.flush();
     onExit.dispatch(code);
     return code;
 }

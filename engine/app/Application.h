@@ -37,8 +37,8 @@ public:
     Window* window() const { return mainWindow.get(); }
     Platform& platform() const { return *platformPtr; }
 
-    // Runs the game object's frame loop until the window closes or quit is asked; dispatches
-    // onExit and returns the exit code. Throws when a windowed platform has no window (it
+    // Runs the game object's frame loop until the window closes or quit is asked; flushes a
+    // bound save, dispatches onExit and returns the exit code. Throws when a windowed platform has no window (it
     // could never be closed), so the entry guard reports it.
     int exec();
     void quit(int exitCode = 0);

@@ -170,6 +170,7 @@ void FlxGame::switchNow() {
         old->destroy();
     }
     FlxG::cameras.reset();
+    FlxG::bitmap.nextScreen();
     state = std::move(next);
     state->create();
     FlxG::postStateSwitch.dispatch();

@@ -185,21 +185,42 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
         auto it = state().bitmaps.find(id);
         if (it != state().bitmaps.end()) return it->second;
     }
-    std::optional<std::string> path;
-    std::optional<std::string> bytes = readAsset(id, path);
-    if (!bytes) {
-        FLX_TRACE("Missing image " + describe(id, path));
-        return nullptr;
+    std::shared_ptr<BitmapData> bitmap = takeImage(decodeImage(imageSource(id)));
+    if (bitmap && useCache) state().bitmaps[id] = bitmap;
+    return bitmap;
+}
+
+Assets::ImageSource Assets::imageSource(const std::string& id) {
+    ImageSource source;
+    if (const Embedded* e = findEmbedded(id)) {
+        source.name = id;
+        source.data = e->data;
+        source.size = e->size;
+        return source;
+    }
+    source.path = getPath(id);
+    source.name = describe(id, source.path);
+    return source;
+}
+
+Assets::DecodedImage Assets::decodeImage(const ImageSource& source) {
+    DecodedImage out;
+    std::optional<std::string> bytes;
+    if (!source.data && source.path) bytes = readFile(*source.path);
+    if (!source.data && !bytes) {
+        out.failure = "Missing image " + source.name;
+        return out;
     }
     std::string error;
-    std::shared_ptr<BitmapData> bitmap =
-        BitmapData::fromBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &error);
-    if (!bitmap) {
-        FLX_TRACE("Broken image " + describe(id, path) + ": " + error);
-        return nullptr;
-    }
-    if (useCache) state().bitmaps[id] = bitmap;
-    return bitmap;
+    out.bitmap = source.data ? BitmapData::fromBytes(source.data, source.size, &error)
+                             : BitmapData::fromBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &error);
+    if (!out.bitmap) out.failure = "Broken image " + source.name + ": " + error;
+    return out;
+}
+
+std::shared_ptr<BitmapData> Assets::takeImage(DecodedImage&& image) {
+    if (!image.bitmap) FLX_TRACE(image.failure);
+    return std::move(image.bitmap);
 }
 
 void Assets::clearBitmapCache() { state().bitmaps.clear(); }

@@ -54,6 +54,25 @@ public:
     // Drops the decoded images kept by getBitmapData.
     static void clearBitmapCache();
 
+    // Where an image's bytes are: embedded (data, size) or a file (path); name describes it in
+    // logs. Resolved on the main thread, so that decoding can run on another.
+    struct ImageSource {
+        std::string name;
+        std::optional<std::string> path;
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+    };
+    // Decoded pixels, or the log line that says why there are none.
+    struct DecodedImage {
+        std::shared_ptr<BitmapData> bitmap;
+        std::string failure;
+    };
+    static ImageSource imageSource(const std::string& id);
+    // Reads and decodes; safe on any thread (it touches no library state).
+    static DecodedImage decodeImage(const ImageSource& source);
+    // The bitmap, after logging the failure when there is none (main thread).
+    static std::shared_ptr<BitmapData> takeImage(DecodedImage&& image);
+
     // Splits "<lib>:<path>" into its parts; no prefix (or a colon only after a "/") gives
     // "default".
     static std::pair<std::string, std::string> splitId(const std::string& id);

@@ -28,7 +28,9 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& key, bool uni
     if (!unique) {
         if (auto it = cache.find(key); it != cache.end()) return it->second;
     }
-    std::shared_ptr<BitmapData> bitmap = Assets::getBitmapData(key, false);
+    std::optional<Assets::DecodedImage> prefetched = decoder.take(key);
+    std::shared_ptr<BitmapData> bitmap =
+        prefetched ? Assets::takeImage(std::move(*prefetched)) : Assets::getBitmapData(key, false);
     if (!bitmap) {
         // Remembered under the key, so the missing file is named in one log line only.
         std::shared_ptr<FlxGraphic> stand = placeholder();
@@ -37,8 +39,18 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& key, bool uni
     }
     const std::string finalKey = unique ? uniqueKey(key) : key;
     auto graphic = std::make_shared<FlxGraphic>(finalKey, std::move(bitmap));
+    // A shared file image is only shown; a unique copy is there to be drawn into.
+    if (!unique) graphic->releaseAfterUpload = [key] { return Assets::getBitmapData(key, false); };
     cache[finalKey] = graphic;
     return graphic;
+}
+
+void BitmapFrontEnd::prefetch(const std::string& key) {
+    if (!key.empty() && !cache.count(key)) decoder.prefetch(key);
+}
+
+void BitmapFrontEnd::prefetch(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) prefetch(key);
 }
 
 std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(std::shared_ptr<BitmapData> bitmap, const std::string& key,

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "assets/ImageDecodePool.h"
 #include "display/BitmapData.h"
 #include "display/FlxGraphic.h"
 
@@ -43,6 +44,14 @@ public:
     void clearUnused();
     size_t count() const { return cache.size(); }
 
+    // Decodes the images of keys not cached yet on the worker pool, for the screen about to be
+    // entered; add() then takes the pixels (waiting for one still being decoded).
+    void prefetch(const std::vector<std::string>& keys);
+    void prefetch(const std::string& key);
+    // A screen switch: prefetches older than the previous switch that nobody took are dropped.
+    void nextScreen() { decoder.nextScreen(); }
+    ImageDecodePool& decodePool() { return decoder; }
+
     // The shared checker graphic (magenta and black, persistent).
     std::shared_ptr<FlxGraphic> placeholder();
     static std::shared_ptr<BitmapData> makePlaceholderBitmap(int width = 64, int height = 64,
@@ -54,6 +63,7 @@ private:
     std::string uniqueKey(const std::string& base);
 
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
+    ImageDecodePool decoder;
     std::shared_ptr<FlxGraphic> placeholderGraphic;
     uint64_t uniqueCounter = 0;
 };

@@ -59,24 +59,27 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     : transparent(transparent), w(clampSide(width)), h(clampSide(height)) {
     if (!transparent) fillColor |= 0xFF000000u;
     pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fillColor);
+    uniformColor = fillColor;
+    uniformVersion = version;
+    if ((fillColor >> 24) == 0xFF) opaqueVersion = version;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-    return pixels[static_cast<size_t>(y) * w + x];
+    return data()[static_cast<size_t>(y) * w + x];
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     if (!transparent) argb |= 0xFF000000u;
-    pixels[static_cast<size_t>(y) * w + x] = argb;
-    ++version;
+    mutableData()[static_cast<size_t>(y) * w + x] = argb;
 }
 
 void BitmapData::fillRect(const FlxRect& rect, uint32_t argb) {
     int x0, x1, y0, y1;
     if (!spanInside(rect.x, rect.width, w, x0, x1) || !spanInside(rect.y, rect.height, h, y0, y1)) return;
     if (!transparent) argb |= 0xFF000000u;
+    if (released) restorePixels();
     for (int y = y0; y < y1; ++y) {
         auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * w;
         std::fill(row + x0, row + x1, argb);
@@ -88,13 +91,18 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_shared<BitmapData>(0, 0, transparent);
     copy->w = w;
     copy->h = h;
-    copy->pixels = pixels;
+    copy->pixels = data();
+    copy->opaqueVersion = knownOpaque() ? copy->version : 0;
+    copy->uniformVersion = uniformVersion == version ? copy->version : 0;
+    copy->uniformColor = uniformColor;
     return copy;
 }
 
 void BitmapData::drawScaled(const BitmapData& src, double sx, double sy, bool smoothing) {
     if (src.w == 0 || src.h == 0 || w == 0 || h == 0) return;
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0 || sy <= 0) return;
+    if (released) restorePixels();
+    if (src.released) src.restorePixels();
     // Destination pixels covered by the scaled source.
     int dw = static_cast<int>(std::min<double>(w, std::ceil(src.w * sx)));
     int dh = static_cast<int>(std::min<double>(h, std::ceil(src.h * sy)));
@@ -143,6 +151,7 @@ void BitmapData::setPixelsBGRA(int x, int y, int rectWidth, int rectHeight, cons
     int x1 = static_cast<int>(std::min<long long>(w, static_cast<long long>(x) + rectWidth));
     int y1 = static_cast<int>(std::min<long long>(h, static_cast<long long>(y) + rectHeight));
     if (x0 >= x1 || y0 >= y1) return;
+    if (released) restorePixels();
     const uint32_t alpha = (opaque || !transparent) ? 0xFF000000u : 0u;
     size_t count = static_cast<size_t>(x1 - x0);
     for (int row = y0; row < y1; ++row) {
@@ -173,7 +182,24 @@ void BitmapData::dispose() {
     h = 0;
     pixels.clear();
     pixels.shrink_to_fit();
+    released = false;
+    reload = nullptr;
     ++version;
+}
+
+void BitmapData::releasePixels(Reload from) {
+    if (released || w == 0 || h == 0) return;
+    reload = std::move(from);
+    released = true;
+    std::vector<uint32_t>().swap(pixels);
+}
+
+void BitmapData::restorePixels() const {
+    released = false;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::shared_ptr<BitmapData> again = reload ? reload() : nullptr;
+    if (again && again->w == w && again->h == h) pixels = std::move(again->pixels);
+    else pixels.assign(n, 0);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t size, std::string* error) {
@@ -194,11 +220,16 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t s
     auto bitmap = std::make_shared<BitmapData>(iw, ih, true, 0);
     uint32_t* out = bitmap->pixels.data();
     const size_t n = static_cast<size_t>(iw) * static_cast<size_t>(ih);
+    uint32_t alphas = 0xFF;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char* p = rgba + i * 4;
+        alphas &= p[3];
         out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     stbi_image_free(rgba);
+    // Known as read, so the renderer can tell what an opaque image hides.
+    bitmap->uniformVersion = 0;
+    bitmap->opaqueVersion = alphas == 0xFF ? bitmap->version : 0;
     return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +43,33 @@ public:
     // Frees the pixels; a disposed bitmap has size 0 x 0.
     void dispose();
 
-    const std::vector<uint32_t>& data() const { return pixels; }
+    // Frees the CPU copy of the pixels but keeps the size and version (the texture has them):
+    // the next read of the pixels gets them back from reload, or transparent ones when it fails.
+    using Reload = std::function<std::shared_ptr<BitmapData>()>;
+    void releasePixels(Reload reload);
+    bool pixelsReleased() const { return released; }
+
+    const std::vector<uint32_t>& data() const {
+        if (released) restorePixels();
+        return pixels;
+    }
     std::vector<uint32_t>& mutableData() {
+        if (released) restorePixels();
         ++version;
         return pixels;
     }
     uint64_t getVersion() const { return version; }
     void touch() { ++version; }
+
+    // What is known of the pixels without reading them (from the fill or the decode); any
+    // change forgets it. Unknown is not the same as no.
+    bool knownOpaque() const { return opaqueVersion == version; }
+    // The one colour of every pixel, when the bitmap was made as a fill and never changed.
+    bool knownUniform(uint32_t& argb) const {
+        if (uniformVersion != version) return false;
+        argb = uniformColor;
+        return true;
+    }
 
     // Decodes an image file straight from disk (not through the asset libraries); null on
     // failure, with the reason in *error when given.
@@ -58,9 +79,17 @@ public:
                                                  std::string* error = nullptr);
 
 private:
+    void restorePixels() const;
+
     int w = 0;
     int h = 0;
-    std::vector<uint32_t> pixels;
+    // Filled again on demand after releasePixels.
+    mutable std::vector<uint32_t> pixels;
+    mutable bool released = false;
+    Reload reload;
+    uint64_t opaqueVersion = 0;
+    uint64_t uniformVersion = 0;
+    uint32_t uniformColor = 0;
     uint64_t version = 1;
 };
 

@@ -268,13 +268,24 @@ void FlxCamera::viewQuad(Vertex* quad, FlxColor color, double shownAlpha) const 
     quad[3] = {l, b, 0, 1, c};
 }
 
+bool FlxCamera::coverView(std::optional<uint32_t> uniformColor) {
+    list.clear();
+    return clearBackground && uniformColor && (*uniformColor | 0xFF000000u) == static_cast<uint32_t>(bgColor) &&
+           (*uniformColor >> 24) == 0xFF;
+}
+
 void FlxCamera::render(Renderer& renderer) {
     if (!canDrawTo()) return;
     if (clearBackground)
         renderer.clearRect(base.scissorX, base.scissorY, base.scissorWidth, base.scissorHeight, bgColor);
-    list.submit(renderer);
-    if (flashAlpha > 0) drawOverlay(renderer, flashColor, flashAlpha);
-    if (!fadeDone || fadeAlpha > 0) drawOverlay(renderer, fadeColor, fadeAlpha);
+    // A fade at full strength in an opaque colour hides the rest of the view.
+    const bool fading = !fadeDone || fadeAlpha > 0;
+    const bool fadeHides = fading && fadeColor.alpha() == 255 && alpha >= 1 && fadeAlpha >= 1;
+    if (!fadeHides) {
+        list.submit(renderer);
+        if (flashAlpha > 0) drawOverlay(renderer, flashColor, flashAlpha);
+    }
+    if (fading) drawOverlay(renderer, fadeColor, fadeAlpha);
 }
 
 } // namespace flixel

@@ -129,6 +129,13 @@ public:
         return maxX > viewLeft && minX < viewRight && maxY > viewTop && minY < viewBottom;
     }
     Vertex* pushQuad(const DrawState& state) { return list.pushQuad(state); }
+    // Whether an upright box in game-area pixels covers the whole view.
+    bool coversView(double minX, double minY, double maxX, double maxY) const {
+        return minX <= viewLeft && minY <= viewTop && maxX >= viewRight && maxY >= viewBottom;
+    }
+    // An opaque quad over the whole view is coming: nothing drawn here before it can show.
+    // True when the quad, of the given colour, would only repeat the view's cleared background.
+    bool coverView(std::optional<uint32_t> uniformColor);
     // A plain colour over the whole view (a sub-state's backdrop), in draw order.
     void fill(FlxColor color, double opacity = 1);
     // Clears an opaque background, submits the draw list, then the flash and fade.

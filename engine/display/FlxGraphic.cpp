@@ -11,7 +11,7 @@ Renderer* currentRenderer() { return FlxG::platform ? &FlxG::platform->renderer(
 } // namespace
 
 FlxGraphic::FlxGraphic(std::string key, std::shared_ptr<BitmapData> bitmap)
-    : key(std::move(key)), bitmap(std::move(bitmap)) {}
+    : key(std::move(key)), bitmap(std::move(bitmap)), loadedVersion(this->bitmap ? this->bitmap->getVersion() : 0) {}
 
 FlxGraphic::~FlxGraphic() { freeTexture(); }
 
@@ -21,9 +21,11 @@ uint32_t FlxGraphic::texture() {
     // A texture made by a renderer that has since been replaced died with it.
     if (textureId != 0 && textureOwner != renderer) textureId = 0;
     const int w = bitmap->width(), h = bitmap->height();
+    // The null renderer never reads pixels: a released copy stays released.
+    const bool needsPixels = renderer->texturesKeepPixels();
     if (textureId != 0 && bitmap->getVersion() != uploadedVersion) {
         if (w == uploadedWidth && h == uploadedHeight) {
-            renderer->updateTexture(textureId, w, h, bitmap->data().data());
+            renderer->updateTexture(textureId, w, h, needsPixels ? bitmap->data().data() : nullptr);
             uploadedVersion = bitmap->getVersion();
         } else {
             renderer->destroyTexture(textureId);
@@ -31,11 +33,14 @@ uint32_t FlxGraphic::texture() {
         }
     }
     if (textureId == 0) {
-        textureId = renderer->createTexture(w, h, bitmap->data().data());
+        textureId = renderer->createTexture(w, h, needsPixels ? bitmap->data().data() : nullptr);
         textureOwner = textureId ? renderer : nullptr;
         uploadedVersion = bitmap->getVersion();
         uploadedWidth = w;
         uploadedHeight = h;
+        // Pixels changed since the file was read would not come back from it: those stay.
+        if (textureId != 0 && needsPixels && releaseAfterUpload && bitmap->getVersion() == loadedVersion)
+            bitmap->releasePixels(releaseAfterUpload);
     }
     return textureId;
 }

@@ -28,6 +28,9 @@ public:
     bool destroyOnNoUse = true;
     // The checker graphic shown for a missing or broken image.
     bool isPlaceholder = false;
+    // Set for images nobody draws into: once a renderer that keeps its own copy has the
+    // texture, the CPU copy is freed (and read back from the file if anything asks for it).
+    BitmapData::Reload releaseAfterUpload;
 
     int width() const { return bitmap ? bitmap->width() : 0; }
     int height() const { return bitmap ? bitmap->height() : 0; }
@@ -47,6 +50,7 @@ public:
                                                       const std::string& key = "");
 
 private:
+    uint64_t loadedVersion = 0;
     uint32_t textureId = 0;
     uint64_t uploadedVersion = 0;
     int uploadedWidth = 0;

@@ -137,6 +137,34 @@ FlxPoint FlxSprite::getGraphicMidpoint() const {
     return {mx + origin.x + x - offset.x, my + origin.y + y - offset.y};
 }
 
+namespace {
+
+// Four corners that are the corners of their bounding box: an upright rectangle.
+bool isUprightBox(const double* vx, const double* vy, double minX, double minY, double maxX, double maxY) {
+    for (int i = 0; i < 4; ++i)
+        if ((vx[i] != minX && vx[i] != maxX) || (vy[i] != minY && vy[i] != maxY)) return false;
+    return vx[0] != vx[2] && vy[0] != vy[2];
+}
+
+// A fill colour under a tint, when the product is exact in bytes (0 or 255 on either side);
+// nullopt when the GPU's rounding could differ.
+std::optional<uint32_t> tinted(uint32_t fill, FlxColor tint) {
+    uint32_t out = fill & 0xFF000000u;
+    const uint32_t t = static_cast<uint32_t>(tint);
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t f = (fill >> shift) & 0xFF, k = (t >> shift) & 0xFF;
+        uint32_t c;
+        if (f == 0 || k == 0) c = 0;
+        else if (k == 255) c = f;
+        else if (f == 255) c = k;
+        else return std::nullopt;
+        out |= c << shift;
+    }
+    return out;
+}
+
+} // namespace
+
 bool FlxSprite::buildQuad(Quad& quad) const {
     const FlxFrame* f = frame();
     if (!f || !graphicRef) return false;
@@ -201,6 +229,15 @@ void FlxSprite::drawQuadOn(FlxCamera& camera, const Quad& quad, const DrawState&
         maxY = std::max(maxY, vy[i]);
     }
     if (!camera.overlapsView(minX, minY, maxX, maxY)) return;
+    if (alphaByte == 255 && state.blend == BlendMode::NORMAL && !state.shader && camera.coversView(minX, minY, maxX, maxY) &&
+        isUprightBox(vx, vy, minX, minY, maxX, maxY) && graphicRef->bitmap && graphicRef->bitmap->knownOpaque()) {
+        // Opaque over the whole view: what was drawn beneath is hidden, and a fill in the
+        // background's own colour adds nothing to the clear.
+        uint32_t fill = 0;
+        std::optional<uint32_t> shown;
+        if (graphicRef->bitmap->knownUniform(fill)) shown = tinted(fill, color);
+        if (camera.coverView(shown)) return;
+    }
 
     DrawState s = camera.baseState();
     s.texture = state.texture;

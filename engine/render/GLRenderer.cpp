@@ -8,6 +8,7 @@
 #include "math/FlxColor.h"
 #include "render/DrawBatcher.h"
 #include "render/FlxShader.h"
+#include "render/ShadedPixels.h"
 #include "util/Log.h"
 
 namespace flixel {
@@ -261,6 +262,7 @@ void GLRenderer::beginFrame(const FrameInfo& info) {
     frame = info;
     ++frameNumber;
     drawCalls = 0;
+    shadedPixels = 0;
     if (!initialised) return;
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -326,6 +328,7 @@ void GLRenderer::clearRect(int x, int y, int width, int height, uint32_t argb) {
 
 void GLRenderer::drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) {
     if (!initialised || quadCount == 0) return;
+    shadedPixels += ShadedPixels::ofQuads(state, vertices, quadCount, frame.gameWidth, frame.gameHeight);
     Program* program = programFor(state.shader);
     useProgram(*program);
     if (state.shader && program != defaultProgram.get()) {
@@ -401,6 +404,7 @@ void GLRenderer::drawQuads(const DrawState& state, const Vertex* vertices, size_
 
 void GLRenderer::endFrame() {
     lastFrameDrawCalls = drawCalls;
+    lastFrameShadedPixels = shadedPixels;
     if (initialised) glFlush();
 }
 

@@ -29,6 +29,7 @@ public:
     uint32_t createTexture(int width, int height, const uint32_t* argb) override;
     void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) override;
     void destroyTexture(uint32_t texture) override;
+    bool texturesKeepPixels() const override { return true; }
 
     void beginFrame(const FrameInfo& info) override;
     void drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) override;
@@ -78,6 +79,7 @@ private:
     int currentBlend = -1;
     int scissor[4] = {-1, -1, -1, -1};
     uint64_t drawCalls = 0;
+    double shadedPixels = 0;
     uint64_t frameNumber = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "render/NullRenderer.h"
 
+#include "render/ShadedPixels.h"
+
 namespace flixel {
 
 uint32_t NullRenderer::createTexture(int width, int height, const uint32_t* argb) {
@@ -33,11 +35,13 @@ void NullRenderer::beginFrame(const FrameInfo& frame) {
     frameClears.clear();
     frameVertices.clear();
     quadsThisFrame = 0;
+    shadedThisFrame = 0;
 }
 
 void NullRenderer::drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) {
     if (quadCount == 0) return;
     frameCalls.push_back({state, static_cast<size_t>(quadsThisFrame), quadCount});
+    shadedThisFrame += ShadedPixels::ofQuads(state, vertices, quadCount, info.gameWidth, info.gameHeight);
     if (recordVertices) frameVertices.insert(frameVertices.end(), vertices, vertices + quadCount * 4);
     quadsThisFrame += quadCount;
 }
@@ -49,6 +53,7 @@ void NullRenderer::clearRect(int x, int y, int width, int height, uint32_t argb)
 void NullRenderer::endFrame() {
     lastFrameDrawCalls = frameCalls.size();
     lastFrameQuads = quadsThisFrame;
+    lastFrameShadedPixels = shadedThisFrame;
     ++framesDrawn;
 }
 

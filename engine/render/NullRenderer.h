@@ -60,6 +60,7 @@ private:
     std::vector<Clear> frameClears;
     std::vector<Vertex> frameVertices;
     uint64_t quadsThisFrame = 0;
+    double shadedThisFrame = 0;
 };
 
 } // namespace flixel

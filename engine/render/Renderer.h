@@ -69,6 +69,9 @@ public:
     virtual uint32_t createTexture(int width, int height, const uint32_t* argb) = 0;
     virtual void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) = 0;
     virtual void destroyTexture(uint32_t texture) = 0;
+    // Whether textures hold their own copy of the pixels (a GPU does; the null renderer keeps
+    // none and never reads the pixels it is handed).
+    virtual bool texturesKeepPixels() const { return false; }
 
     virtual void beginFrame(const FrameInfo& info) = 0;
     // quadCount quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
@@ -94,6 +97,9 @@ public:
 
     // Draw calls issued in the last finished frame.
     uint64_t lastFrameDrawCalls = 0;
+    // Pixels the last finished frame's quads covered, each clipped to its camera's view, in
+    // game-area pixels (divide by the game area for screens' worth). Clears do not count.
+    double lastFrameShadedPixels = 0;
 };
 
 } // namespace flixel

@@ -149,12 +149,12 @@ bool FlxSave::bind(std::string_view name, std::string_view path) {
 
 bool FlxSave::load() {
     removeStaleTemporaries();
-    writeFailureReported = false;
     ++replacements;
     *record = json::object();
     lastWritten.clear();
     *lastRecord = json();
     fileKnown = false;
+    failureLogged = false;
 
     std::string text;
     if (int err = readWhole(file, text); err != 0) {
@@ -213,7 +213,14 @@ FlxSave::FlushResult FlxSave::flush() {
         *lastRecord = *record;
         return FlushResult::Unchanged;
     }
-    if (!writeFile(text)) return FlushResult::Failed;
+    if (!writeFile(text)) {
+        // Flushed every frame by some screens: one line per run of failures, not one a frame.
+        if (!failureLogged)
+            FLX_TRACE("Could not write save " + file + ": " + failure + "; will try again at every flush");
+        failureLogged = true;
+        return FlushResult::Failed;
+    }
+    failureLogged = false;
     *lastRecord = *record;
     lastWritten = std::move(text);
     fileKnown = true;
@@ -227,25 +234,15 @@ bool FlxSave::writeFile(const std::string& text) {
     fs::create_directories(dir, ec);
     if (ec) {
         failure = "cannot create its folder (" + ec.message() + ")";
-        reportWriteFailure();
         return false;
     }
     std::string reason;
     if (!AtomicFile::write(file, text, &reason)) {
         failure = reason;
-        reportWriteFailure();
         return false;
     }
     failure.clear();
-    writeFailureReported = false;
     return true;
-}
-
-void FlxSave::reportWriteFailure() {
-    // A screen may flush every frame: one line until a write has succeeded again.
-    if (writeFailureReported) return;
-    writeFailureReported = true;
-    FLX_TRACE("Could not write save " + file + ": " + failure + "; will try again at every flush");
 }
 
 void FlxSave::removeStaleTemporaries() const {

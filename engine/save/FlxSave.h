@@ -27,8 +27,8 @@ public:
         Written,
         // Nothing changed since the last write; the file was left alone.
         Unchanged,
-        // The record stays in memory and the next flush tries again. Logged once until a
-        // write succeeds again.
+        // The record stays in memory and the next flush tries again. A failed write is
+        // logged once, and again only after a write has succeeded.
         Failed,
     };
 
@@ -87,9 +87,8 @@ public:
 
 private:
     bool load();
+    // False on failure, with the reason in failure.
     bool writeFile(const std::string& text);
-    // Logs the failure in `failure`, once until a write succeeds.
-    void reportWriteFailure();
     void removeStaleTemporaries() const;
 
     bool bound = false;
@@ -104,8 +103,7 @@ private:
     uint64_t writes = 0;
     uint64_t replacements = 0;
     std::string failure;
-    // A failed write was logged and none has succeeded since.
-    bool writeFailureReported = false;
+    bool failureLogged = false;
 };
 
 } // namespace flixel

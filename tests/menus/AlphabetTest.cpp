@@ -167,3 +167,24 @@ TEST_F(AlphabetTest, MenuItemGlidesToItsRow) {
 }
 
 } // namespace
+
+// A row skips its letters only when none of them would reach the view: rows at and across
+// the edges draw exactly what their letters draw one by one.
+TEST_F(AlphabetTest, RowsSkipTheirLettersOnlyOutsideTheView) {
+    auto quadsOf = [](const std::function<void()>& draw) {
+        FlxG::cameras.lock();
+        const size_t before = FlxG::camera->drawList().quadCount();
+        draw();
+        return FlxG::camera->drawList().quadCount() - before;
+    };
+    // A bold row is about 70 pixels high; the view is 1280 x 720.
+    for (double y : {300.0, -69.0, -60.0, 715.0, -400.0, 1200.0}) {
+        for (double x : {100.0, -500.0, 1275.0}) {
+            Alphabet row(x, y, "Gameplay", true, false);
+            const size_t letters = quadsOf([&] { row.group.draw(); });
+            EXPECT_EQ(quadsOf([&] { row.draw(); }), letters) << x << ", " << y;
+        }
+    }
+    Alphabet seen(100, 300, "Gameplay", true, false);
+    EXPECT_GT(quadsOf([&] { seen.draw(); }), 0u);
+}

@@ -77,6 +77,8 @@ TEST(PlayEnd, AReplayedSongWritesNoReplay) {
     });
     EXPECT_EQ(replayFiles(), end.replaysBefore);
     EXPECT_EQ(PlayState::rep, loaded);
+    // The next song is played normally.
+    EXPECT_FALSE(PlayState::loadRep);
 }
 
 TEST(PlayEnd, OffsetTestStoresTheMeasuredOffset) {
