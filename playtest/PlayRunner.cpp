@@ -213,6 +213,16 @@ std::vector<PlayRunner::KeyEvent> PlayRunner::perfectPresses(const Song& chart, 
     return presses;
 }
 
+void PlayRunner::handOver(const Options& options, const std::shared_ptr<Song>& chart) {
+    // The game as the title screen starts it (no rich presence), with the run's settings
+    // written before the defaults, and the play screen's statics as the game starts with them.
+    GameStartup::run({.services = false, .settings = options.settings});
+    PlayHandover::reset();
+    PlayState::SONG = chart;
+    PlayState::storyDifficulty = options.difficulty;
+    if (options.prepare) options.prepare();
+}
+
 PlayRunner::PlayRunner() = default;
 
 PlayRunner::~PlayRunner() { finish(); }
@@ -235,14 +245,7 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
     FlxSave::setRootDirectory(saveDirectory);
 
     headless = std::make_unique<HeadlessGame>();
-
-    // The game as the title screen starts it (no rich presence), with the run's settings
-    // written before the defaults, and the play screen's statics as the game starts with them.
-    GameStartup::run({.services = false, .settings = options.settings});
-    PlayHandover::reset();
-    PlayState::SONG = chart;
-    PlayState::storyDifficulty = options.difficulty;
-    if (options.prepare) options.prepare();
+    handOver(options, chart);
 
     const int fps = std::max(1, options.framesPerSecond);
     headless->start(
@@ -269,11 +272,18 @@ void PlayRunner::deliverKeys(HeadlessPlatform& platform, const PlayState& playin
     // The song position this frame's input handling will see.
     double upcoming = Conductor::songPosition;
     if (playing.startedCountdown) upcoming += elapsed * FlxG::timeScale * 1000;
+    // The clock the frame will read its events at, which stands for that position: each key is
+    // stamped with the moment of its own song time, as a real keyboard stamps it.
+    const double frameClock = platform.ticksMs() + elapsed * 1000;
     // Every due event, in order: the keyboard keeps a release and a new press of one key
     // inside a frame apart, as it does for a player faster than the frame rate.
     for (; firstPending < events.size() && events[firstPending].time <= upcoming; ++firstPending) {
         const KeyEvent& e = events[firstPending];
-        platform.pushKey(LANE_KEYS[e.lane], e.down);
+        InputEvent key;
+        key.type = e.down ? InputEventType::KeyDown : InputEventType::KeyUp;
+        key.key = static_cast<int>(LANE_KEYS[e.lane]);
+        key.timeMs = frameClock - std::max(0.0, upcoming - e.time) / std::max(FlxG::timeScale, 1e-9);
+        platform.push(key);
     }
 }
 

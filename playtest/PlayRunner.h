@@ -87,6 +87,11 @@ public:
     // The chart the options ask for.
     static flixel::LoadResult<Song> loadChart(const Options& options);
 
+    // The title screen's start-up work on the bound save folder (the options' settings written
+    // before the defaults) and the hand-over statics of a free-play run of chart: what start()
+    // does before it makes the game, for a caller that runs the play screen on a game of its own.
+    static void handOver(const Options& options, const std::shared_ptr<Song>& chart);
+
     PlayRunner();
     ~PlayRunner();
     PlayRunner(const PlayRunner&) = delete;

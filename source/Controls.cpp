@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include <limits>
+
+
 #include "input/FlxActionInputDigital.h"
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"
@@ -26,6 +29,21 @@ Controls::Controls(const std::string& name, KeyboardScheme scheme)
 }
 
 void Controls::update() { FlxActionSet::update(); }
+
+double Controls::pressTimeMs(Control control) const {
+    switch (control) {
+    case Control::UP: return _upP->pressTimeMs();
+    case Control::LEFT: return _leftP->pressTimeMs();
+    case Control::RIGHT: return _rightP->pressTimeMs();
+    case Control::DOWN: return _downP->pressTimeMs();
+    case Control::RESET: return _reset->pressTimeMs();
+    case Control::ACCEPT: return _accept->pressTimeMs();
+    case Control::BACK: return _back->pressTimeMs();
+    case Control::PAUSE: return _pause->pressTimeMs();
+    case Control::CHEAT: return _cheat->pressTimeMs();
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
 
 std::vector<std::pair<Controls::Action, FlxInputState>> Controls::actionsOf(Control control) const {
     using S = FlxInputState;

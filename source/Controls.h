@@ -32,6 +32,9 @@ public:
     bool PAUSE() const { return _pause->check(); }
     bool RESET() const { return _reset->check(); }
     bool CHEAT() const { return _cheat->check(); }
+    // When the control's press of this frame happened (platform clock, ms); NaN when it was
+    // not just pressed, or its device gave no time.
+    double pressTimeMs(Control control) const;
 
     void update() override;
 

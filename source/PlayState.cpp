@@ -651,6 +651,15 @@ void PlayState::startSong() {
     musicLoaded = music && music->loaded();
     if (music) music->onComplete = [this] { endSong(); };
     vocals->play();
+    // The song clock follows the music as it is heard, which is the device's buffering behind
+    // what the music reports. The clock has also passed zero by part of a frame: the music
+    // starts where the clock stands, or the clock would lead what is heard for the whole song
+    // (re-alignment forgives up to 20 ms).
+    outputLatency = musicLoaded ? FlxG::sound.outputLatencyMs() : 0;
+    if (const double startAt = Conductor::songPosition + outputLatency; musicLoaded && startAt > 0) {
+        music->setTime(startAt);
+        vocals->setTime(startAt);
+    }
 
     songLength = musicLoaded ? music->length() : 0;
     if (!musicLoaded) {
@@ -707,6 +716,9 @@ void PlayState::startSong() {
 // The frame
 
 void PlayState::update(double elapsed) {
+    // Until the song clock takes this frame's time (below), it stands one frame behind the music.
+    clockLag = FlxG::elapsed * 1000;
+
     // Script exchange.
     modchart->exchange(elapsed);
 
@@ -781,6 +793,7 @@ void PlayState::update(double elapsed) {
         // A song with no instrumental ends on its own clock.
         if (songStarted && !musicLoaded && !endedSong && Conductor::songPosition >= songLength) endSong();
     }
+    clockLag = 0;
 
     // Section events and the camera turn.
     if (const Section* section = generatedMusic ? currentSection() : nullptr) {
@@ -1075,7 +1088,9 @@ void PlayState::keyShit() {
                 if (lane < 0 || lane >= 4 || !pressed[lane]) continue;
                 if (mashViolations != 0) --mashViolations;
                 scoreTxt->color = FlxColor::WHITE;
+                pressPosition = lanePressPosition(lane);
                 goodNoteHit(possible[c]);
+                pressPosition = std::numeric_limits<double>::quiet_NaN();
             }
         } else if (!ghost) {
             for (int lane = 0; lane < 4; ++lane)
@@ -1115,11 +1130,23 @@ void PlayState::keyShit() {
     }
 }
 
+double PlayState::lanePressPosition(int lane) const {
+    static constexpr Control LANES[4] = {Control::LEFT, Control::DOWN, Control::UP, Control::RIGHT};
+    const double pressedAt = controls().pressTimeMs(LANES[lane]);
+    if (!FlxG::game || std::isnan(pressedAt)) return Conductor::songPosition;
+    // The clock stands for the moment the frame read its events; a press read then happened
+    // earlier in the frame, by at most the frame's own time.
+    const double age = (FlxG::game->frameTimeMs() - pressedAt) * FlxG::timeScale;
+    return Conductor::songPosition - std::clamp(age, 0.0, FlxG::elapsed * 1000);
+}
+
+double PlayState::hitPosition() const { return std::isnan(pressPosition) ? Conductor::songPosition : pressPosition; }
+
 void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
-    note->rating = Ratings::CalculateRating(std::abs(note->strumTime - Conductor::songPosition));
+    note->rating = Ratings::CalculateRating(std::abs(note->strumTime - hitPosition()));
     if (!note->isSustainNote) notesHitArray.push_back(nowMs());
     if (note->wasGoodHit) return;
-    if (onNoteHit) onNoteHit(*note, Conductor::songPosition);
+    if (onNoteHit) onNoteHit(*note, hitPosition());
 
     if (!note->isSustainNote) {
         popUpScore(note);
@@ -1390,7 +1417,7 @@ void PlayState::prepareJudgements() {
 }
 
 void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
-    const double noteDiff = std::abs(Conductor::songPosition - note->strumTime);
+    const double noteDiff = std::abs(hitPosition() - note->strumTime);
     const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
     vocals->setVolume(1);
     const double accuracyMod = Settings::accuracyMod.get();
@@ -1570,7 +1597,7 @@ void PlayState::stepHit() {
 
     auto music = FlxG::sound.music;
     if (musicLoaded && music &&
-        (music->time() > Conductor::songPosition + 20 || music->time() < Conductor::songPosition - 20))
+        (musicTimeAtClock() > Conductor::songPosition + 20 || musicTimeAtClock() < Conductor::songPosition - 20))
         resyncVocals();
 
     if (executeModchart) {
@@ -1679,13 +1706,21 @@ void PlayState::closeSubState() {
     MusicBeatState::closeSubState();
 }
 
+double PlayState::musicTimeAtClock() const {
+    auto music = FlxG::sound.music;
+    if (!music) return 0;
+    // A paused instrumental has not moved since the clock last did.
+    return music->playing() ? music->time() - clockLag - outputLatency : music->time();
+}
+
 void PlayState::resyncVocals() {
     auto music = FlxG::sound.music;
     vocals->pause();
     if (music) music->play();
     // With no instrumental there is nothing to follow: the clock keeps its own time.
-    if (musicLoaded && music) Conductor::songPosition = music->time();
-    vocals->setTime(Conductor::songPosition);
+    if (musicLoaded && music) Conductor::songPosition = musicTimeAtClock();
+    // The voices take the instrumental's own time, not the clock's.
+    vocals->setTime(musicLoaded && music ? music->time() : Conductor::songPosition);
     vocals->play();
     publishPlayingPresence(false);
 }

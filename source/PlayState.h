@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -296,6 +297,20 @@ private:
     // "downscroll" and the scroll speed for this frame's note walk.
     bool frameDownscroll = false;
     double frameSpeed = 1;
+
+    // The song position a note being hit is judged at: its key press's own moment while a
+    // press hits it, NaN otherwise (the frame's position).
+    double pressPosition = std::numeric_limits<double>::quiet_NaN();
+    double hitPosition() const;
+    // How far the song clock stands behind this frame's moment: the frame's time until the clock
+    // advances in the update, 0 after it and outside the update.
+    double clockLag = 0;
+    // How far behind the instrumental's reported time it is heard (the output's buffering).
+    double outputLatency = 0;
+    // The instrumental's time as heard at the moment the song clock stands for.
+    double musicTimeAtClock() const;
+    // The song position when a lane's key went down this frame.
+    double lanePressPosition(int lane) const;
 
     // Stacked duplicates found by a press, reused so a frame allocates nothing.
     std::vector<std::shared_ptr<Note>> scratchNotes;

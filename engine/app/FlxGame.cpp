@@ -238,6 +238,7 @@ void FlxGame::frameStep(double elapsed) {
 
     // Events, then the input devices commit them for this frame.
     events.clear();
+    frameClockMs = platformRef->ticksMs();
     platformRef->pollEvents(events);
     for (const InputEvent& e : events) handlePlatformEvent(e);
     FlxG::keys.update();

@@ -71,6 +71,9 @@ public:
     double zoom() const { return gameZoom; }
     // This frame's platform events, in arrival order.
     const std::vector<InputEvent>& frameEvents() const { return events; }
+    // The platform clock (ms) when this frame read its events: the moment the frame's update
+    // stands for, so an event's age in the frame is frameTimeMs() - its time.
+    double frameTimeMs() const { return frameClockMs; }
     // Focus lost with FlxG::autoPause: frames draw but nothing updates.
     bool paused() const { return isPaused; }
     uint64_t frameCount() const { return frames; }
@@ -117,6 +120,7 @@ private:
     bool cursorShown = true;
     int exitCode = 0;
     uint64_t frames = 0;
+    double frameClockMs = 0;
 };
 
 } // namespace flixel

@@ -1,6 +1,8 @@
 #include "input/FlxActionDigital.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace flixel {
 
@@ -38,6 +40,15 @@ bool FlxActionDigital::check() const {
     for (const auto& input : inputs)
         if (input->check()) return true;
     return false;
+}
+
+double FlxActionDigital::pressTimeMs() const {
+    double earliest = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& input : inputs) {
+        const double t = input->pressTimeMs();
+        if (!std::isnan(t) && (std::isnan(earliest) || t < earliest)) earliest = t;
+    }
+    return earliest;
 }
 
 } // namespace flixel

@@ -31,6 +31,9 @@ public:
     void removeAll(bool destroy = false);
 
     bool check() const;
+    // The earliest press time among its just-pressed bindings that fire this frame (platform
+    // clock, ms); NaN when none carries a time.
+    double pressTimeMs() const;
     void update() { triggered = check(); }
 };
 

@@ -2,6 +2,9 @@
 
 #include "app/FlxG.h"
 
+#include <cmath>
+#include <limits>
+
 namespace flixel {
 
 FlxActionInputDigital::FlxActionInputDigital(FlxInputDevice device, int inputID, FlxInputState trigger,
@@ -49,6 +52,37 @@ bool FlxActionInputDigital::check() const {
         return false;
     }
     return false;
+}
+
+double FlxActionInputDigital::pressTimeMs() const {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    if (trigger != FlxInputState::JUST_PRESSED) return none;
+    switch (device) {
+    case FlxInputDevice::KEYBOARD:
+        return FlxG::keys.pressTimeMs(static_cast<FlxKey>(inputID));
+    case FlxInputDevice::MOUSE:
+        return inputID >= 0 && inputID < FlxMouse::BUTTON_COUNT ? FlxG::mouse.button(inputID).pressTimeMs() : none;
+    case FlxInputDevice::GAMEPAD: {
+        auto input = static_cast<FlxGamepadInputID>(inputID);
+        if (deviceID == FlxInputDeviceID::ALL) {
+            double earliest = none;
+            for (int id = 0, n = FlxG::gamepads.numActiveGamepads(), seen = 0; seen < n; ++id) {
+                FlxGamepad* pad = FlxG::gamepads.getByID(id);
+                if (!pad) continue;
+                ++seen;
+                const double t = pad->pressTimeMs(input);
+                if (!std::isnan(t) && (std::isnan(earliest) || t < earliest)) earliest = t;
+            }
+            return earliest;
+        }
+        FlxGamepad* pad = deviceID == FlxInputDeviceID::FIRST_ACTIVE ? FlxG::gamepads.firstActive()
+                                                                    : FlxG::gamepads.getByID(deviceID);
+        return pad ? pad->pressTimeMs(input) : none;
+    }
+    case FlxInputDevice::NONE:
+        return none;
+    }
+    return none;
 }
 
 } // namespace flixel

@@ -32,6 +32,9 @@ public:
     FlxInputState trigger;
 
     bool check() const;
+    // For a just-pressed binding that fires this frame: when its press happened (platform
+    // clock, ms). NaN otherwise, or when the device gave no time.
+    double pressTimeMs() const;
     // A destroyed input never fires again.
     void destroy() { device = FlxInputDevice::NONE; }
 };

@@ -1,6 +1,7 @@
 #include "input/FlxGamepad.h"
 
 #include <cmath>
+#include <limits>
 
 namespace flixel {
 
@@ -12,7 +13,7 @@ bool FlxGamepad::handleEvent(const InputEvent& event) {
     switch (event.type) {
     case InputEventType::GamepadButtonDown:
         if (!validInput(event.button)) return false;
-        inputs[event.button].press();
+        inputs[event.button].press(event.timeMs);
         return true;
     case InputEventType::GamepadButtonUp:
         if (validInput(event.button)) inputs[event.button].release();
@@ -47,6 +48,11 @@ void FlxGamepad::reset() {
 bool FlxGamepad::checkStatus(FlxGamepadInputID input, FlxInputState state) const {
     int code = static_cast<int>(input);
     return validInput(code) && inputs[code].check(state);
+}
+
+double FlxGamepad::pressTimeMs(FlxGamepadInputID input) const {
+    const int code = static_cast<int>(input);
+    return validInput(code) ? inputs[code].pressTimeMs() : std::numeric_limits<double>::quiet_NaN();
 }
 
 double FlxGamepad::getAxis(FlxGamepadAxis axis) const {

@@ -33,6 +33,9 @@ public:
     bool justReleased(FlxGamepadInputID input) const { return checkStatus(input, FlxInputState::JUST_RELEASED); }
     bool released(FlxGamepadInputID input) const { return checkStatus(input, FlxInputState::RELEASED); }
     bool checkStatus(FlxGamepadInputID input, FlxInputState state) const;
+    // When the button's press of this frame happened (NaN: not just pressed, or a stick or
+    // trigger read as a button, which has no time).
+    double pressTimeMs(FlxGamepadInputID input) const;
     bool anyJustPressed() const { return justPressedCount > 0; }
     // The last value the axis reported.
     double getAxis(FlxGamepadAxis axis) const;

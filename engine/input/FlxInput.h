@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "input/FlxInputState.h"
 
@@ -12,10 +14,12 @@ namespace flixel {
 // released in the next.
 class FlxInput {
 public:
-    // Physical down; a press of a button already down (key repeat) changes nothing.
-    void press() {
+    // Physical down at timeMs (the platform clock; NaN when unknown); a press of a button
+    // already down (key repeat) changes nothing.
+    void press(double timeMs = std::numeric_limits<double>::quiet_NaN()) {
         if (down) return;
         down = true;
+        if (!sawPress) pressAt = timeMs;
         sawPress = true;
         sawEvent = true;
     }
@@ -29,6 +33,7 @@ public:
     // Commits the events since the last update as this frame's state.
     void update() {
         justPressedNow = sawPress;
+        pressTime = sawPress ? pressAt : std::numeric_limits<double>::quiet_NaN();
         justReleasedNow = releaseNext || firstWasRelease;
         pressedNow = down || sawPress;
         releaseNext = sawPress && !down;
@@ -44,6 +49,9 @@ public:
     bool released() const { return !pressedNow; }
     bool justPressed() const { return justPressedNow; }
     bool justReleased() const { return justReleasedNow; }
+    // When the first press of this frame's just-pressed happened; NaN when not just pressed or
+    // the press came with no time.
+    double pressTimeMs() const { return pressTime; }
     // The physical state after the events seen so far.
     bool isDown() const { return down; }
 
@@ -66,6 +74,8 @@ private:
     bool pressedNow = false;
     bool justPressedNow = false;
     bool justReleasedNow = false;
+    double pressAt = std::numeric_limits<double>::quiet_NaN();
+    double pressTime = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace flixel

@@ -4,6 +4,8 @@
 
 #include "app/FlxG.h"
 
+#include <limits>
+
 namespace flixel {
 
 FlxKeyboard FlxG::keys;
@@ -29,7 +31,7 @@ void FlxKeyboard::handleEvent(const InputEvent& event) {
     if (!validCode(event.key)) return;
     pendingList.push_back({static_cast<FlxKey>(event.key), down, event.repeat, event.timeMs});
     if (event.repeat) return;
-    if (down) keys[event.key].press();
+    if (down) keys[event.key].press(event.timeMs);
     else keys[event.key].release();
 }
 
@@ -76,6 +78,11 @@ bool FlxKeyboard::checkStatus(FlxKey key, FlxInputState state) const {
     int code = static_cast<int>(key);
     if (!validCode(code)) return false;
     return keys[code].check(state);
+}
+
+double FlxKeyboard::pressTimeMs(FlxKey key) const {
+    const int code = static_cast<int>(key);
+    return validCode(code) ? keys[code].pressTimeMs() : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool FlxKeyboard::checkStatus(std::string_view name, FlxInputState state) const {

@@ -47,6 +47,9 @@ public:
     bool justReleased(std::string_view name) const { return checkStatus(name, FlxInputState::JUST_RELEASED); }
 
     bool checkStatus(FlxKey key, FlxInputState state) const;
+    // The time (platform clock, ms) of the press that made the key just pressed this frame;
+    // NaN when it is not just pressed.
+    double pressTimeMs(FlxKey key) const;
     bool checkStatus(std::string_view name, FlxInputState state) const;
 
     bool anyPressed(std::span<const FlxKey> keys) const { return anyCheck(keys, FlxInputState::PRESSED); }

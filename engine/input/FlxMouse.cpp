@@ -19,7 +19,7 @@ void FlxMouse::handleEvent(const InputEvent& event) {
         pendingMove = true;
         return;
     case InputEventType::MouseDown:
-        if (event.button >= 0 && event.button < BUTTON_COUNT) buttons[event.button].press();
+        if (event.button >= 0 && event.button < BUTTON_COUNT) buttons[event.button].press(event.timeMs);
         return;
     case InputEventType::MouseUp:
         if (event.button >= 0 && event.button < BUTTON_COUNT) buttons[event.button].release();

@@ -20,6 +20,9 @@ public:
 
     virtual bool isSilent() const = 0;
     virtual std::string name() const = 0;
+    // How long after a voice reports a position that position is heard: the output's buffering,
+    // as the device reports it (0 when it cannot say, and for the silent mixer).
+    virtual double outputLatencyMs() const { return 0; }
 
     // A voice over the whole decoded sound (decoded on first use, shared by every voice of it).
     virtual std::unique_ptr<AudioVoice> createVoice(const std::shared_ptr<SoundData>& data) = 0;

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +82,16 @@ double OpenALBackend::sourceFrames(unsigned source) const {
     ALint offset = 0;
     alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     return offset;
+}
+
+double OpenALBackend::outputLatencyMs() const {
+    ALCdevice* d = asDevice(device);
+    if (!alcIsExtensionPresent(d, "ALC_SOFT_device_clock")) return 0;
+    auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(d, "alcGetInteger64vSOFT"));
+    if (!get) return 0;
+    ALCint64SOFT clockAndLatency[2] = {0, 0};
+    get(d, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, clockAndLatency);
+    return std::max<ALCint64SOFT>(0, clockAndLatency[1]) / 1e6;
 }
 
 void OpenALBackend::warnOnce(const std::string& message) {

@@ -24,6 +24,7 @@ public:
 
     bool isSilent() const override { return false; }
     std::string name() const override { return "OpenAL (" + deviceName + ")"; }
+    double outputLatencyMs() const override;
     std::unique_ptr<AudioVoice> createVoice(const std::shared_ptr<SoundData>& data) override;
     std::unique_ptr<AudioVoice> createStreamVoice(const std::shared_ptr<SoundData>& data) override;
 

@@ -77,6 +77,8 @@ bool SoundFrontEnd::isSilent() { return backend().isSilent(); }
 
 std::string SoundFrontEnd::backendName() { return backend().name(); }
 
+double SoundFrontEnd::outputLatencyMs() { return backend().outputLatencyMs(); }
+
 std::optional<std::string> SoundFrontEnd::resolvePath(const std::string& id, std::optional<std::string>& tried) const {
     std::error_code ec;
     tried = Assets::getPath(id);

@@ -47,6 +47,8 @@ public:
     void shutdown();
     bool isSilent();
     std::string backendName();
+    // How long after a sound's reported time that moment is heard (see AudioBackend).
+    double outputLatencyMs();
 
     // Replaces the music (the old one is destroyed) with a streamed, persistent track. A missing
     // file logs its id and leaves an empty, silent music object: music is never null afterwards.

@@ -136,6 +136,27 @@ TEST_F(GameLoop, EventsReachTheGameInArrivalOrder) {
     EXPECT_TRUE(headless.game->frameEvents().empty());
 }
 
+// A key stamped ahead of the clock comes with the first frame whose clock has reached it, and the
+// frame says when it read its events.
+TEST_F(GameLoop, AnEventStampedAheadWaitsForItsTime) {
+    startWith("menu");
+    const double start = headless.platform.ticksMs();
+    InputEvent later;
+    later.type = InputEventType::KeyDown;
+    later.key = static_cast<int>(FlxKey::C);
+    later.timeMs = start + 20;
+    headless.platform.push(later);
+    headless.step(1, 0.01);
+    EXPECT_TRUE(headless.game->frameEvents().empty());
+    EXPECT_DOUBLE_EQ(headless.game->frameTimeMs(), start + 10);
+    EXPECT_FALSE(FlxG::keys.pressed(FlxKey::C));
+    // Reached exactly: it comes.
+    headless.step(1, 0.01);
+    ASSERT_EQ(headless.game->frameEvents().size(), 1u);
+    EXPECT_TRUE(FlxG::keys.justPressed(FlxKey::C));
+    EXPECT_DOUBLE_EQ(FlxG::keys.pressTimeMs(FlxKey::C), start + 20);
+}
+
 TEST_F(GameLoop, ElapsedIsCappedOnHitches) {
     startWith("a");
     headless.step(1, 0.5);

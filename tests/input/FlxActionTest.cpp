@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -130,6 +131,44 @@ TEST_F(Actions, SetUpdatesTriggered) {
     frame({keyEvent(FlxKey::A, false)});
     set.update();
     EXPECT_FALSE(left->triggered);
+}
+
+} // namespace
+
+namespace {
+
+// When an action's press happened: the first press of the frame among its bindings, with the
+// event's own time; nothing outside the frame it was just pressed in.
+TEST_F(Actions, PressTimeIsTheFramesFirstPress) {
+    frame({padEvent(InputEventType::GamepadAdded, 5)});
+    const int a = static_cast<int>(ID::A);
+    InputEvent padDown = padEvent(InputEventType::GamepadButtonDown, 5, a);
+    padDown.timeMs = 20.25;
+
+    FlxActionDigital action("left");
+    action.addKey(FlxKey::LEFT, FlxInputState::JUST_PRESSED);
+    action.addKey(FlxKey::A, FlxInputState::JUST_PRESSED);
+    action.addGamepad(ID::A, FlxInputState::JUST_PRESSED, FlxInputDeviceID::ALL);
+    FlxActionDigital held("held");
+    held.addKey(FlxKey::LEFT, FlxInputState::PRESSED);
+
+    // A tap inside one frame still has its time; the later key and the pad come after it.
+    frame({keyEvent(FlxKey::A, true, 31), padDown, keyEvent(FlxKey::LEFT, true, 12.5),
+           keyEvent(FlxKey::LEFT, false, 14)});
+    EXPECT_DOUBLE_EQ(action.pressTimeMs(), 12.5);
+    EXPECT_DOUBLE_EQ(FlxG::keys.pressTimeMs(FlxKey::A), 31);
+    // Only a just-pressed binding answers.
+    EXPECT_TRUE(std::isnan(held.pressTimeMs()));
+
+    // Held on, a repeat and a second press of a held key change nothing: no new press.
+    frame({keyEvent(FlxKey::A, true, 40, true), keyEvent(FlxKey::A, true, 41)});
+    EXPECT_TRUE(std::isnan(action.pressTimeMs()));
+
+    // A release and a new press in one frame: the new press's time.
+    frame({keyEvent(FlxKey::A, false, 50), keyEvent(FlxKey::A, true, 52)});
+    EXPECT_DOUBLE_EQ(action.pressTimeMs(), 52);
+    frame({keyEvent(FlxKey::A, false, 60)});
+    EXPECT_TRUE(std::isnan(action.pressTimeMs()));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "play/PlaySupport.h"
 #include "support/OffscreenGL.h"
 
+#include "Boyfriend.h"
+#include "Character.h"
+#include "CharacterRoster.h"
 #include "FreeplayState.h"
 #include "GameOverSubstate.h"
 #include "GameStartup.h"
@@ -13,12 +16,16 @@
 #include "PauseSubState.h"
 #include "PlayHandover.h"
 #include "Settings.h"
+#include "Stages.h"
 #include "StoryMenuState.h"
 #include "TitleState.h"
+#include "Weeks.h"
 #include "app/FlxGame.h"
+#include "display/FlxAnimation.h"
 #include "display/FlxGraphic.h"
 #include "render/GLRenderer.h"
 #include "save/FlxSave.h"
+#include "tween/FlxTween.h"
 
 using namespace flixel;
 using namespace layout;
@@ -27,6 +34,11 @@ using namespace playtest;
 namespace {
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new PlayEnvironment);
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
 
 constexpr int W = 1280;
 constexpr int H = 720;
@@ -100,12 +112,13 @@ protected:
         return out;
     }
 
-    // A play screen on Cobblewick's hard chart, past the count-in.
-    PlayState& startSong(bool downscroll) {
+    // A play screen on a song's hard chart (Cobblewick's unless named), past the count-in.
+    PlayState& startSong(bool downscroll, const std::string& song = "Cobblewick") {
         Settings::downscroll.set(downscroll);
-        auto chart = Song::loadFromJson("cobblewick-hard", "Cobblewick");
+        const std::string lower = lowerCase(song);
+        auto chart = Song::loadFromJson(lower + "-hard", song);
         if (!chart) throw std::runtime_error(chart.error());
-        dataFolder("cobblewick", {"0.offset"});
+        dataFolder(lower, {"0.offset"});
         PlayState::SONG = std::make_shared<Song>(chart.value());
         PlayState::storyDifficulty = 0;
         start([] { return LoadingState::getNextState(std::make_shared<PlayState>()); });
@@ -311,5 +324,99 @@ TEST_F(ScreenLayout, PauseAlternatePauseAndGameOver) {
     expectLaidOut(readable(*again.subState), "game over");
     shot("game_over");
 }
+
+// Every singer of every pack song, in each of its animations' frames (the death ones play on
+// their own screen), stands wholly in view and clear of the strum arrows: with the camera on
+// either singer, at the stage's zoom and a tenth closer (the beats zoom in).
+class CharactersInView : public ScreenLayout, public ::testing::WithParamInterface<std::string> {};
+
+// The drawn pixels of every frame of a singer's animations (the death ones play on their own
+// screen), as the camera shows them now.
+Box everyPose(Character& singer, const std::string& name) {
+    Box all{1e9, 1e9, -1e9, -1e9, name};
+    const content::RosterEntry* entry = content::findCharacter(singer.curCharacter);
+    if (!entry) return Box{0, 0, 0, 0, name};
+    const std::string was = singer.curAnimName();
+    for (const content::RosterAnimation& a : entry->animations) {
+        const std::string anim(a.name);
+        if (anim == "firstDeath" || anim.rfind("death", 0) == 0) continue;
+        const FlxAnimation* animation = singer.animation.getByName(anim);
+        if (!animation) continue;
+        for (int frame = 0; frame < animation->numFrames(); ++frame) {
+            singer.playAnim(anim, true, false, frame);
+            const Box b = spriteInk(singer, name);
+            if (b.empty()) continue;
+            all.x0 = std::min(all.x0, b.x0);
+            all.y0 = std::min(all.y0, b.y0);
+            all.x1 = std::max(all.x1, b.x1);
+            all.y1 = std::max(all.y1, b.y1);
+        }
+    }
+    singer.playAnim(was, true);
+    return all.x1 < all.x0 ? Box{0, 0, 0, 0, name} : all;
+}
+
+TEST_P(CharactersInView, OnTheirStageWithTheCameraOnEitherSinger) {
+    PlayState& play = startSong(false, GetParam());
+    ASSERT_TRUE(play.stage && play.dad && play.gf && play.boyfriend);
+    std::vector<Box> arrows;
+    play.strumLineNotes->forEachAlive([&](const std::shared_ptr<FlxSprite>& arrow) {
+        arrows.push_back(spriteInk(*arrow, "strum arrow"));
+    });
+    ASSERT_EQ(arrows.size(), 8u);
+
+    // A floating opponent is checked at both ends of its drift (its tween stopped there).
+    std::vector<FlxPoint> opponentAt{{play.dad->x, play.dad->y}};
+    if (const content::OpponentFloat& drift = play.stage->opponentFloat; drift.floats) {
+        FlxTween::cancelTweensOf(play.dad.get());
+        opponentAt = {{drift.from.x, drift.from.y}, {drift.to.x, drift.to.y}};
+    }
+    FlxCamera& camera = *FlxG::camera;
+    const double restingZoom = camera.zoom;
+    for (const FlxPoint& at : opponentAt) {
+        play.dad->setPosition(at.x, at.y);
+        // Where the camera looks on each singer's turns.
+        const FlxPoint opponentMid = play.dad->getMidpoint();
+        FlxPoint onOpponent{opponentMid.x + 150, opponentMid.y - 100};
+        if (const content::OpponentPlacement* placement = content::findOpponentPlacement(play.dad->curCharacter)) {
+            if (placement->turnAim.setX) onOpponent.x = opponentMid.x + placement->turnAim.x;
+            if (placement->turnAim.setY) onOpponent.y = opponentMid.y + placement->turnAim.y;
+        }
+        const FlxPoint playerMid = play.boyfriend->getMidpoint();
+        FlxPoint onPlayer{playerMid.x - 100, playerMid.y - 100};
+        if (play.stage->playerAim.setX) onPlayer.x = playerMid.x + play.stage->playerAim.x;
+        if (play.stage->playerAim.setY) onPlayer.y = playerMid.y + play.stage->playerAim.y;
+
+        for (const auto& [turn, target] : {std::pair{"opponent's turn", onOpponent}, std::pair{"player's turn", onPlayer}}) {
+            for (const double zoom : {play.defaultCamZoom, play.defaultCamZoom * 1.1}) {
+                camera.zoom = zoom;
+                camera.focusOn(target);
+                for (Character* singer : {play.dad.get(), play.gf.get(), static_cast<Character*>(play.boyfriend.get())}) {
+                    // The girlfriend is hidden where the opponent takes her place.
+                    if (!singer->visible) continue;
+                    const Box drawn = everyPose(*singer, singer->curCharacter + " (" + turn + ", zoom " +
+                                                             std::to_string(zoom) + ")");
+                    ASSERT_FALSE(drawn.empty()) << drawn;
+                    expectInside(drawn);
+                    for (const Box& arrow : arrows) expectApart(drawn, arrow);
+                }
+            }
+        }
+    }
+    camera.zoom = restingZoom;
+    camera.focusOn(play.camFollow->getPosition());
+    shot("stage_" + lowerCase(GetParam()));
+}
+
+std::vector<std::string> packSongs() {
+    std::vector<std::string> songs;
+    for (const content::Week& week : content::weeks())
+        for (const content::WeekSong& song : week.songs) songs.emplace_back(song.name);
+    songs.emplace_back(content::fallbackSong().name);
+    return songs;
+}
+
+INSTANTIATE_TEST_SUITE_P(PackSongs, CharactersInView, ::testing::ValuesIn(packSongs()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

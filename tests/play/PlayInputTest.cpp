@@ -239,8 +239,11 @@ TEST(PlayInput, ANotePlayedPastTheLastWindowScoresNothing) {
 }
 
 TEST(PlayInput, AReleaseAndAPressInOneFrameBothArrive) {
-    // The second press comes 0.01 ms after the release of the first: one frame holds both.
+    // The second press comes 0.01 ms after the release of the first: one frame holds both, and
+    // the press is played in that frame, not the next.
     PlayRunner runner;
+    std::vector<double> hitFrames;
+    runner.onNoteHit = [&](const Note&, double) { hitFrames.push_back(Conductor::songPosition); };
     auto options = optionsFor(ChartBuilder("Retap").section(true, {{2500, 0}, {3000, 0}}).build());
     options.presses = {{2500, 0, true}, {2999.98, 0, false}, {2999.99, 0, true}, {3050, 0, false}};
     ASSERT_TRUE(runner.start(options));
@@ -249,4 +252,58 @@ TEST(PlayInput, AReleaseAndAPressInOneFrameBothArrive) {
     EXPECT_EQ(PlayState::sicks, 2);
     EXPECT_EQ(PlayState::misses, 0);
     EXPECT_DOUBLE_EQ(play.accuracy, 100);
+    ASSERT_EQ(hitFrames.size(), 2u);
+    const double frameMs = 1000.0 / options.framesPerSecond;
+    EXPECT_GE(hitFrames[1], 2999.99);
+    EXPECT_LT(hitFrames[1], 2999.99 + frameMs);
+}
+
+// A press is judged at its own moment, not at the frame that reads it: at any frame rate the
+// judged difference is the press's own, and the rating follows from it.
+TEST(PlayInput, APressIsJudgedAtItsOwnTime) {
+    struct Case {
+        int fps;
+        double late;
+        int sicks, goods;
+    };
+    // At 30 frames a second a frame is 33 ms: read at its frame, a press 40 ms late would be
+    // judged up to 73 ms late, a "good".
+    const Case cases[] = {{120, 0, 4, 0}, {60, -30, 4, 0}, {30, 40, 4, 0}, {30, -50, 0, 4}, {24, 20, 4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fps) + " fps, " + std::to_string(c.late) + " ms late");
+        auto chart = ChartBuilder("Timing").section(true, {{1000, 0}, {1600, 1}, {2200, 2}, {2800, 3}}).build();
+        PlayRunner runner;
+        std::vector<double> judged;
+        runner.onNoteHit = [&](const Note& n, double pos) { judged.push_back(pos - n.strumTime); };
+        auto options = optionsFor(chart);
+        options.framesPerSecond = c.fps;
+        options.presses = perfectPresses(*chart, c.late);
+        auto result = runner.run(options);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->sicks, c.sicks);
+        EXPECT_EQ(result->goods, c.goods);
+        ASSERT_EQ(judged.size(), 4u);
+        for (double d : judged) EXPECT_NEAR(d, c.late, 1e-6);
+    }
+}
+
+// The song starts with the music where the clock stands (past zero by part of a frame), so the
+// clock never leads the music.
+TEST(PlayInput, TheClockAndTheMusicStartTogether) {
+    for (int fps : {120, 60, 35}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        PlayRunner runner;
+        PlayRunner::Options options;
+        options.song = "Tutorial";
+        options.framesPerSecond = fps;
+        dataFolder("tutorial", {"0.offset"});
+        ASSERT_TRUE(runner.start(options));
+        playUntil(runner, 0);
+        ASSERT_TRUE(runner.playState().songStarted);
+        for (int frame = 0; frame < 3 * fps; ++frame) {
+            runner.step();
+            ASSERT_TRUE(flixel::FlxG::sound.music);
+            ASSERT_NEAR(Conductor::songPosition, flixel::FlxG::sound.music->time(), 1e-6) << "frame " << frame;
+        }
+    }
 }

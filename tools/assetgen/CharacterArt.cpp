@@ -20,10 +20,13 @@ namespace {
 using Move = PoseLibrary::Move;
 
 // The boyfriend's frames: room for the crouch, the raised arm and the body lying on the floor.
+// The frame's size also places the camera (it aims at the frame's middle): with these, the
+// camera looks as high on his turns as on each church opponent's, and every singer stands in
+// view below the strum arrows on either turn.
 constexpr int BF_FRAME_W = 560;
-constexpr int BF_FRAME_H = 710;
-constexpr Vec2 BF_IDLE_FEET{220, 420};
-constexpr double BF_SCALE = 1.15;
+constexpr int BF_FRAME_H = 660;
+constexpr Vec2 BF_IDLE_FEET{220, 385};
+constexpr double BF_SCALE = 1.035;
 // How far a standing figure's soles reach below its feet point, at scale 1.
 constexpr double SOLE_DEPTH = 8;
 
@@ -149,7 +152,9 @@ std::vector<CharPlan> roster() {
                     BF_IDLE_FEET + (SHADOW_OFFSETS.idle - BF_OFFSETS.idle), BF_SCALE, 1.0, true, false,
                     boyfriendAnims(true, SHADOW_OFFSETS)});
 
-    CharPlan gf{"gf", "assets/shared", "GF_assets", 480, 570, {230, 540}, 0.86, 0.85, false, true, {}};
+    // A tall frame: where she sings as the opponent, the camera aims at its middle, as high as on
+    // the player's turns; on the church stages her place in it puts her between the two singers.
+    CharPlan gf{"gf", "assets/shared", "GF_assets", 960, 1300, {372, 822}, 0.774, 0.85, false, true, {}};
     PoseLibrary::Options none;
     // The dance comes first: its offset is the reference the other poses are placed against.
     gf.anims = {{"GF Dancing Beat", Move::DanceStill, 31, none, {0, -9}},
@@ -164,12 +169,16 @@ std::vector<CharPlan> roster() {
                 {"GF FEAR", Move::Fear, 4, none, {-2, -17}}};
     list.push_back(gf);
 
-    list.push_back({"ulvo", "assets/shared", "vigilroom/ulvo_sheet", 520, 715, {217, 689}, 0.95, 0.9, false, false,
+    // The opponents' frames are as tall as puts the camera's aim on their turns level with the
+    // player's on their stage, and as wide as keeps the player in view then; the figure stands
+    // in the frame where its feet meet the player's floor.
+    list.push_back({"ulvo", "assets/shared", "vigilroom/ulvo_sheet", 760, 1080, {446.7, 812.2}, 0.8075, 0.9, false,
+                    false,
                     opponentAnims("Ulvo", 12, 6, false, {0, 0}, {60, 0})});
-    list.push_back({"tavishe", "assets/shared", "vigilroom/tavishe_sheet", 656, 715, {267, 655}, 0.85, 0.9, false,
-                    false, opponentAnims("Tavishe", 15, 6, false, {0, 60}, {0, 60})});
-    CharPlan dark{"tavishe-dark", "assets/shared", "vigilroom/tavishe_dark", 720, 731, {327, 657}, 0.85, 0.9, false,
-                  false, opponentAnims("QuorlDark", 12, 5, false)};
+    list.push_back({"tavishe", "assets/shared", "vigilroom/tavishe_sheet", 860, 1220, {441.1, 948.9}, 0.7225, 0.9,
+                    false, false, opponentAnims("Tavishe", 15, 6, false, {0, 60}, {0, 60})});
+    CharPlan dark{"tavishe-dark", "assets/shared", "vigilroom/tavishe_dark", 860, 1340, {463.3, 942.2}, 0.7225, 0.9,
+                  false, false, opponentAnims("QuorlDark", 12, 5, false)};
     PoseLibrary::Options alt;
     alt.alt = true;
     alt.loop = true;
@@ -179,9 +188,10 @@ std::vector<CharPlan> roster() {
         dark.anims.push_back({"QuorlDark" + d + "2", m, 6, alt, {0, 0}});
     }
     list.push_back(dark);
-    list.push_back({"tavishe-lucifer", "assets/shared", "vigilroom/smokinhotbabe", 680, 700, {317, 630}, 0.8, 0.9,
-                    false, false, opponentAnims("LuciferQuorl", 12, 6, true)});
-    list.push_back({"bonus", "assets/shared", "vigilroom/QuorlBonus", 390, 535, {162, 504}, 1.0, 1.0, false, false,
+    // It floats: the frame is placed for the middle of its drift.
+    list.push_back({"tavishe-lucifer", "assets/shared", "vigilroom/smokinhotbabe", 1400, 2260, {872.2, 1402.2}, 0.68,
+                    0.9, false, false, opponentAnims("LuciferQuorl", 12, 6, true)});
+    list.push_back({"bonus", "assets/shared", "vigilroom/QuorlBonus", 700, 1260, {370, 885}, 0.85, 1.0, false, false,
                     opponentAnims("Quorlbonus", 12, 8, true, {15, 10}, {85, 10})});
     return list;
 }

@@ -30,7 +30,7 @@ const std::string SHARED = "assets/shared";
 
 // Emberlock's church: the frame and the picture in its top-left corner.
 constexpr int OHGOD_FRAME_W = 3820, OHGOD_FRAME_H = 2500;
-constexpr int OHGOD_PICTURE_W = 2250, OHGOD_PICTURE_H = 1480;
+constexpr int OHGOD_PICTURE_W = 2300, OHGOD_PICTURE_H = 1500;
 const std::string IMG = "assets/shared/images/";
 
 void rect(Canvas& cv, double x, double y, double w, double h, const Paint& p) {

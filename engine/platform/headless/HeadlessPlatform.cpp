@@ -36,8 +36,12 @@ void HeadlessPlatform::setFullscreen(bool on) {
 }
 
 void HeadlessPlatform::pollEvents(std::vector<InputEvent>& out) {
-    out.insert(out.end(), queue.begin(), queue.end());
-    queue.clear();
+    // Events arrive in queue order; one stamped later than the clock has not happened yet, and
+    // neither has anything queued after it.
+    while (!queue.empty() && queue.front().timeMs <= clockMs) {
+        out.push_back(queue.front());
+        queue.pop_front();
+    }
 }
 
 void HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text) {

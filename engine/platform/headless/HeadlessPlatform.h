@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ public:
     void advance(double ms) {
         if (ms > 0) clockMs += ms;
     }
-    // Queued as given; the helpers below stamp the event with the clock.
+    // Queued as given; one stamped later than the clock arrives once the clock reaches its time,
+    // and the events queued after it wait with it. The helpers below stamp with the clock.
     void push(const InputEvent& event) { queue.push_back(event); }
     void pushKey(FlxKey key, bool down, bool repeat = false);
     void pushText(const std::string& utf8);
@@ -81,7 +83,7 @@ public:
 private:
     InputEvent stamped(InputEventType type) const;
 
-    std::vector<InputEvent> queue;
+    std::deque<InputEvent> queue;
     int width;
     int height;
     bool fullscreen = false;
