@@ -35,9 +35,12 @@ class BackgroundGirls;
 class Boyfriend;
 class Character;
 class HealthIcon;
+class JudgementPopups;
 class MP4Handler;
 class ModchartHost;
 class Note;
+class NoteField;
+class PlayHud;
 class Replay;
 class StageBuilder;
 class WiggleEffect;
@@ -137,6 +140,12 @@ public:
     bool getVarBool(const char* name);
     // The song script's host: set up in the countdown, called by the frame and the hooks.
     std::unique_ptr<ModchartHost> modchart;
+    // The pop-ups of judged hits (rating, combo digits, timing text), pooled.
+    std::unique_ptr<JudgementPopups> judgementPopups;
+    // The health bar and icons, score line and song-position bar.
+    std::unique_ptr<PlayHud> hud;
+    // The notes: generation, spawning, scrolling, the opponent's hits and the misses.
+    std::unique_ptr<NoteField> noteField;
 
     // Called for every played note (head or tail piece) before it is judged, with the song
     // position at that moment; the play runner uses it to check the accuracy.
@@ -238,30 +247,38 @@ public:
     bool talking = true;
 
 private:
+    // The parts work on the screen's own fields and rows.
+    friend class JudgementPopups;
+    friend class NoteField;
+    friend class PlayHud;
+
     // Stage sprites and characters (the stage part of create), from the stage's rows.
     void buildStage(const std::string& name);
     void buildCharacters(flixel::FlxPoint& camPos);
-    void buildHud();
     // Reads the song's offset marker, or writes one with the current offset.
     void readOffsetMarker();
     // The latest the song can end: the longer of the instrumental's length and sectionsEnd.
     double latestSongEnd() const;
+    // The stages of the frame, in its order.
+    void countNotesPerSecond();
+    void swapIconOnDebugKey();
+    void pauseOnKey();
+    void openChartEditorOnKey();
+    void advanceSongClock();
+    void applySectionEvents();
+    // The girlfriend's cheer on the song's cheer beats, once a beat, while she dances.
+    void cheerOnBeat();
+    void relaxZoom();
+    void applyFrameEvents();
+    void checkGameOver();
     void countdownTick();
     void showCountdownImage(const std::string& key, int index);
-    // The per-note work of every frame.
-    void updateNote(const std::shared_ptr<Note>& note);
     void turnCamera(const Section& section);
     // A stage's or an opponent's own aim on a turn.
     void aimCamera(const content::CameraAim& aim, const flixel::FlxPoint& mid);
     void applyStepEvents();
     // Carries out one of the song's events.
     void applyEvent(const content::SongEvent& event);
-    // Kills, takes out of the live group and destroys a note.
-    void removeNote(const std::shared_ptr<Note>& note);
-    // The score line, set again only when a value it shows changed.
-    void refreshScoreText();
-    // Live notes by y, stable, with no allocation (the group is nearly in order already).
-    void sortNotesByY(bool ascending);
     // "<details> <song> (<difficulty>) <rank>" and the two stats texts.
     std::string presenceDetails(const std::string& prefix) const;
     std::string statsText(bool leadingBreak) const;
@@ -277,7 +294,6 @@ private:
         bool operator==(const PresenceKey&) const = default;
     };
     std::optional<PresenceKey> lastPresence;
-    double scrollSpeed() const;
     const Section* currentSection() const;
 
     // The song name as compared by the song rules and used in paths.
@@ -294,9 +310,6 @@ private:
     // Whether the instrumental could be loaded (the clock then follows it).
     bool musicLoaded = false;
     double lastNoteTime = 0;
-    // "downscroll" and the scroll speed for this frame's note walk.
-    bool frameDownscroll = false;
-    double frameSpeed = 1;
 
     // The song position a note being hit is judged at: its key press's own moment while a
     // press hits it, NaN otherwise (the frame's position).
@@ -312,21 +325,5 @@ private:
     // The song position when a lane's key went down this frame.
     double lanePressPosition(int lane) const;
 
-    // Stacked duplicates found by a press, reused so a frame allocates nothing.
-    std::vector<std::shared_ptr<Note>> scratchNotes;
-
-    struct ScoreLine {
-        int score = -1, fixedScore = 0, nps = 0, misses = 0, goods = 0, bads = 0, shits = 0, safeFrames = 0;
-        double accuracy = -1;
-        bool npsDisplay = false;
-        bool operator==(const ScoreLine&) const = default;
-    };
-    ScoreLine shownScore;
-    // The score line's text, rewritten in place.
-    std::string scoreLine;
-
-    // Judgement sprites, combo digits, timing texts and their fades, kept for reuse.
-    struct JudgementPool;
     void prepareJudgements();
-    std::unique_ptr<JudgementPool> judgementPool;
 };

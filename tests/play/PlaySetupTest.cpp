@@ -10,8 +10,10 @@
 #include "Character.h"
 #include "Highscore.h"
 #include "app/FlxG.h"
+#include "display/FlxBar.h"
 #include "display/FlxCamera.h"
 #include "display/FlxSprite.h"
+#include "text/FlxText.h"
 
 using namespace playtest;
 
@@ -473,5 +475,47 @@ TEST(PlaySetup, EmberlockInStoryModeCountsInAfterItsCutScene) {
         EXPECT_TRUE(play.startedCountdown);
         EXPECT_FALSE(play.inCutscene);
         EXPECT_EQ(play.strumLineNotes->members.size(), 8u);
+    }
+}
+
+// The song-position bar, when shown: built at set-up for 90 s, then built again at the song's
+// start for the song's length, replacing the first one on screen.
+TEST(PlaySetup, SongPositionBarIsRebuiltForTheSongsLength) {
+    auto onScreen = [](const PlayState& play, const flixel::FlxBasic* object) {
+        return std::ranges::count_if(play.members, [&](const auto& m) { return m.get() == object; });
+    };
+    for (bool downscroll : {false, true}) {
+        SCOPED_TRACE(downscroll ? "downscroll" : "upscroll");
+        PlayRunner runner;
+        auto options = optionsFor(oneNoteChart("Bar"));
+        options.settings = {{"songPosition", true}, {"downscroll", downscroll}};
+        ASSERT_TRUE(runner.start(options));
+        PlayState& play = runner.playState();
+        const double y = downscroll ? 720 * 0.9 + 45 : 10;
+        auto first = PlayState::songPosBar;
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->max(), 90000);
+        EXPECT_EQ(first->numDivisions, 100);
+        EXPECT_DOUBLE_EQ(PlayState::songPosBG->y, y);
+
+        playUntil(runner, 1);
+        ASSERT_TRUE(play.songStarted);
+        auto bar = PlayState::songPosBar;
+        ASSERT_NE(bar, first);
+        // No instrumental: the song lasts until a second after its last note.
+        EXPECT_EQ(bar->max(), play.songLength - 1000);
+        EXPECT_EQ(bar->max(), 2000);
+        EXPECT_EQ(bar->numDivisions, 1000);
+        EXPECT_EQ(onScreen(play, first.get()), 0);
+        for (const flixel::FlxBasic* part : {static_cast<const flixel::FlxBasic*>(bar.get()),
+                                              static_cast<const flixel::FlxBasic*>(PlayState::songPosBG.get()),
+                                              static_cast<const flixel::FlxBasic*>(play.songName.get())})
+            EXPECT_EQ(onScreen(play, part), 1);
+        EXPECT_DOUBLE_EQ(PlayState::songPosBG->y, y);
+        EXPECT_DOUBLE_EQ(play.songName->y, y - (downscroll ? 3 : 0));
+        EXPECT_EQ(play.songName->text(), "Bar");
+        for (auto* sprite : {static_cast<flixel::FlxSprite*>(bar.get()), PlayState::songPosBG.get(),
+                             static_cast<flixel::FlxSprite*>(play.songName.get())})
+            EXPECT_EQ(sprite->cameras, std::vector<std::shared_ptr<flixel::FlxCamera>>{play.camHUD});
     }
 }
