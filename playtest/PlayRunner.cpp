@@ -177,6 +177,7 @@ LoadResult<Song> PlayRunner::loadChart(const Options& options) {
         text << file.rdbuf();
         auto song = Song::parseJSONshit(text.str());
         if (!song) return LoadResult<Song>::failure(*options.chartFile + ": " + song.error());
+        song->reportOddities(*options.chartFile);
         return song;
     }
     return Song::loadFromJson(Highscore::formatSong(options.song, options.difficulty), options.song);
@@ -264,7 +265,6 @@ LoadResult<bool> PlayRunner::start(const Options& options) {
 void PlayRunner::setPresses(std::vector<KeyEvent> presses) {
     events = std::move(presses);
     std::stable_sort(events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; });
-    delivered.assign(events.size(), false);
     firstPending = 0;
 }
 
@@ -275,21 +275,16 @@ void PlayRunner::deliverKeys(HeadlessPlatform& platform, const PlayState& playin
     // The clock the frame will read its events at, which stands for that position: each key is
     // stamped with the moment of its own song time, as a real keyboard stamps it.
     const double frameClock = platform.ticksMs() + elapsed * 1000;
-    // One event per key per frame, so a release and the next press never share a frame.
-    bool laneBusy[4] = {false, false, false, false};
-    for (size_t i = firstPending; i < events.size() && events[i].time <= upcoming; ++i) {
-        if (delivered[i]) continue;
-        const KeyEvent& e = events[i];
-        if (laneBusy[e.lane]) continue;
-        laneBusy[e.lane] = true;
+    // Every due event, in order: the keyboard keeps a release and a new press of one key
+    // inside a frame apart, as it does for a player faster than the frame rate.
+    for (; firstPending < events.size() && events[firstPending].time <= upcoming; ++firstPending) {
+        const KeyEvent& e = events[firstPending];
         InputEvent key;
         key.type = e.down ? InputEventType::KeyDown : InputEventType::KeyUp;
         key.key = static_cast<int>(LANE_KEYS[e.lane]);
         key.timeMs = frameClock - std::max(0.0, upcoming - e.time) / std::max(FlxG::timeScale, 1e-9);
         platform.push(key);
-        delivered[i] = true;
     }
-    while (firstPending < events.size() && delivered[firstPending]) ++firstPending;
 }
 
 void PlayRunner::step() {

@@ -133,7 +133,6 @@ private:
     std::shared_ptr<PlayState> state;
     std::string saveDirectory;
     std::vector<KeyEvent> events;
-    std::vector<bool> delivered;
     size_t firstPending = 0;
     long frames = 0;
 };

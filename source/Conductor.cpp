@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "Song.h"
 #include "util/Log.h"
+#include "util/Std.h"
 
 int Conductor::bpm = 100;
 double Conductor::crochet = (60.0 / 100) * 1000;
@@ -26,27 +27,28 @@ void Conductor::changeBPM(int newBpm) {
 }
 
 void Conductor::recalculateTimings() {
-    safeFrames = static_cast<int>(std::trunc(Settings::frames.get()));
+    safeFrames = flixel::Std::int_(Settings::frames.get());
     safeZoneOffset = std::floor((safeFrames / 60.0) * 1000);
     timeScale = safeZoneOffset / 166;
 }
 
-void Conductor::mapBPMChanges(const Song& song) {
+double Conductor::mapBPMChanges(const Song& song) {
     bpmChangeMap.clear();
-    int curBPM = static_cast<int>(std::trunc(song.bpm));
+    // Chart numbers may be anything a double holds: whole parts saturate at the int range.
+    int curBPM = flixel::Std::int_(song.bpm);
     int totalSteps = 0;
     double totalPos = 0;
     const size_t count = song.notes.size();
     for (size_t i = 0; i < count; ++i) {
         const Section& section = song.notes[i];
         // A section tempo that is not a positive whole number is ignored: the running tempo stays.
-        int sectionBpm = static_cast<int>(std::trunc(section.bpm));
+        int sectionBpm = flixel::Std::int_(section.bpm);
         if (section.changeBPM && section.bpm != curBPM && sectionBpm > 0) {
             curBPM = sectionBpm;
             bpmChangeMap.push_back({totalSteps, totalPos, curBPM});
         }
-        int deltaSteps = static_cast<int>(std::trunc(section.lengthInSteps));
-        totalSteps += deltaSteps;
+        int deltaSteps = flixel::Std::int_(section.lengthInSteps);
+        totalSteps = flixel::Std::int_(static_cast<double>(totalSteps) + deltaSteps);
         if (curBPM > 0) totalPos += deltaSteps * ((60.0 / curBPM) * 1000 * 0.25);
     }
     // Negative section lengths in a broken chart can put times out of order.
@@ -61,6 +63,7 @@ void Conductor::mapBPMChanges(const Song& song) {
     }
     text << "]";
     FLX_TRACE("new BPM map BUDDY " + text.str());
+    return totalPos;
 }
 
 TempoChange Conductor::lastChangeAt(double position, bool strict) {

@@ -31,7 +31,8 @@ public:
     // A tempo that is not above 0 is ignored.
     static void changeBPM(int newBpm);
     static void recalculateTimings();
-    static void mapBPMChanges(const Song& song);
+    // Returns the song time at which the chart's last section ends.
+    static double mapBPMChanges(const Song& song);
 
     // The last tempo change at or before the position (strictly before when `strict`),
     // or the zero entry {0, 0, 0} when there is none.

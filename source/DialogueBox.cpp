@@ -282,18 +282,22 @@ void DialogueBox::startDialogue() {
 
 void DialogueBox::cleanDialog() {
     if (dialogueList.empty()) return;
-    std::string& line = dialogueList.front();
+    Line split = splitLine(dialogueList.front());
+    curCharacter = std::move(split.speaker);
+    dialogueList.front() = std::move(split.text);
+}
+
+DialogueBox::Line DialogueBox::splitLine(std::string_view line) {
+    Line out;
     const size_t first = line.find(':');
-    size_t speakerLength = 0;
-    if (first == std::string::npos) {
-        curCharacter.reset();
-    } else {
+    if (first != std::string_view::npos) {
         const size_t second = line.find(':', first + 1);
-        curCharacter = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        speakerLength = curCharacter->size();
+        out.speaker = std::string(line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                                         : second - first - 1));
     }
     // The text starts after the leading colon, the speaker and its closing colon; a start past
     // the end leaves nothing.
-    const size_t start = speakerLength + 2;
-    line = start < line.size() ? flixel::Std::trim(std::string_view(line).substr(start)) : std::string();
+    const size_t start = (out.speaker ? out.speaker->size() : 0) + 2;
+    if (start < line.size()) out.text = flixel::Std::trim(line.substr(start));
+    return out;
 }

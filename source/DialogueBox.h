@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/FlxTypedSpriteGroup.h"
@@ -49,6 +50,15 @@ public:
     void startDialogue();
     // Splits the first line into its speaker and its text.
     void cleanDialog();
+
+    // One line of a dialogue file.
+    struct Line {
+        // Between the first colon and the next (or the end); none without a colon.
+        std::optional<std::string> speaker;
+        // Trimmed; what follows the speaker's length plus two characters.
+        std::string text;
+    };
+    static Line splitLine(std::string_view line);
 
 private:
     // The closing fade, then finishThing and kill 1.2 s later.

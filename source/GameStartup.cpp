@@ -1,12 +1,10 @@
 #include "GameStartup.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "DiscordClient.h"
 #include "Highscore.h"
 #include "PlayerSettings.h"
 #include "Polymod.h"
+#include "Replay.h"
 #include "Settings.h"
 #include "StoryMenuState.h"
 #include "VellEngineData.h"
@@ -22,13 +20,7 @@ bool GameStartup::servicesStarted = false;
 void GameStartup::run(const Options& options) {
     Polymod::init({.modRoot = "mods", .dirs = {"introMod"}});
 
-    // The replay folder under the working directory; a read-only install just has no replays.
-    std::error_code ec;
-    std::filesystem::path replays = std::filesystem::current_path(ec) / "assets" / "replays";
-    if (!std::filesystem::exists(replays, ec)) {
-        std::filesystem::create_directories(replays, ec);
-        if (ec) FLX_TRACE("could not create " + replays.string() + ": " + ec.message() + "; replays will not be saved");
-    }
+    Replay::prepareFolder();
     FLX_TRACE("Loaded " + std::to_string(Assets::libraryAssetCount("default")) + " assets (DEFAULT)");
     PlayerSettings::init();
 

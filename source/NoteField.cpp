@@ -28,13 +28,18 @@ const std::array<std::string, 4> NoteField::SING_ALT_NAMES = {"singLEFT-alt", "s
 
 NoteField::NoteField(PlayState& state) : state(state) { scratchNotes.reserve(16); }
 
-double NoteField::generate(const Song& chart) {
+double NoteField::generate(const Song& chart, double songEnd) {
     const double globalOffset = Settings::offset.get();
     const double songOffset = PlayState::songOffset;
     const double stepCrochet = Conductor::stepCrochet;
     const content::NoteSkin* skin = state.noteSkin;
-    // A broken chart's endless hold is cut short rather than filling memory.
+    // A broken chart's endless holds are cut short rather than filling memory: each hold, the
+    // whole chart, and at where the song can end at the latest.
     constexpr double MAX_PIECES = 65536;
+    double piecesLeft = PlayState::MAX_CHART_PIECES;
+    double piecesPastEnd = 0, piecesOverBudget = 0;
+    size_t cutHolds = 0;
+    double longestCut = 0;
     // Spawned notes join the HUD camera; giving them the list now keeps spawning allocation-free.
     const std::vector<std::shared_ptr<FlxCamera>> hudCameras = {state.camHUD};
     // Each note with its time, so the time sort stays in the cache rather than reaching into
@@ -71,10 +76,20 @@ double NoteField::generate(const Song& chart) {
             double pieces = std::floor(head.sustainLength / stepCrochet);
             if (!std::isfinite(pieces) || pieces < 0) pieces = 0;
             if (pieces > MAX_PIECES) {
-                FLX_TRACE("a hold of " + Std::string(head.sustainLength) + " ms is cut to " +
-                          Std::string(MAX_PIECES) + " pieces");
+                ++cutHolds;
+                longestCut = std::max(longestCut, head.sustainLength);
                 pieces = MAX_PIECES;
             }
+            const double fit = std::max(0.0, std::floor((songEnd - noteTime) / stepCrochet));
+            if (pieces > fit) {
+                piecesPastEnd += pieces - fit;
+                pieces = fit;
+            }
+            if (pieces > piecesLeft) {
+                piecesOverBudget += pieces - piecesLeft;
+                pieces = piecesLeft;
+            }
+            piecesLeft -= pieces;
             for (int k = 0; k < static_cast<int>(pieces); ++k) {
                 auto sustainNote = std::make_shared<Note>(noteTime + stepCrochet * k + stepCrochet, lane,
                                                           generated.back().note, true, skin);
@@ -86,6 +101,19 @@ double NoteField::generate(const Song& chart) {
             head.mustPress = playerNote;
             if (head.mustPress) head.x += FlxG::width / 2.0;
         }
+    }
+    if (cutHolds > 0 || piecesPastEnd > 0 || piecesOverBudget > 0) {
+        std::string cuts;
+        auto add = [&cuts](const std::string& what) { cuts += (cuts.empty() ? "" : ", ") + what; };
+        if (cutHolds > 0)
+            add(std::to_string(cutHolds) + " hold(s) cut to " + Std::string(MAX_PIECES) + " pieces each (the longest " +
+                Std::string(longestCut) + " ms)");
+        if (piecesPastEnd > 0)
+            add(Std::string(piecesPastEnd) + " hold pieces past the song's end at " + Std::string(songEnd) + " ms left out");
+        if (piecesOverBudget > 0)
+            add(Std::string(piecesOverBudget) + " hold pieces over the chart's " + Std::string(PlayState::MAX_CHART_PIECES) +
+                " left out");
+        FLX_TRACE("chart of " + chart.song + ": " + cuts);
     }
     // In time order, ties kept in chart order.
     std::stable_sort(generated.begin(), generated.end(),
@@ -295,7 +323,7 @@ size_t NoteField::pressable(std::array<std::shared_ptr<Note>, 4>& possible) {
     // Earliest first by whole milliseconds, stable.
     for (size_t i = 1; i < possibleCount; ++i) {
         for (size_t j = i; j > 0; --j) {
-            const int diff = static_cast<int>(possible[j]->strumTime - possible[j - 1]->strumTime);
+            const int diff = Std::int_(possible[j]->strumTime - possible[j - 1]->strumTime);
             if (diff >= 0) break;
             std::swap(possible[j], possible[j - 1]);
         }

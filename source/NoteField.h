@@ -22,8 +22,9 @@ public:
 
     // Every note of the chart (heads and hold pieces) into the screen's unspawned list, in
     // time order, shifted by the offset setting and the song's offset. Gives the last note's
-    // time (0 with none).
-    double generate(const Song& chart);
+    // time (0 with none). Hold pieces stop at songEnd and at PlayState::MAX_CHART_PIECES for
+    // the chart, one line naming the chart when they are cut.
+    double generate(const Song& chart, double songEnd);
     // The four strum arrows of a side (0 the opponent, 1 the player), in the note skin, faded
     // in outside story mode.
     void buildStrumArrows(int player);

@@ -40,6 +40,7 @@
 #include "NGio.h"
 #include "NoteField.h"
 #include "Note.h"
+#include "OffsetMarker.h"
 #include "OptionsMenu.h"
 #include "PathGuard.h"
 #include "Paths.h"
@@ -61,6 +62,7 @@
 #include "app/FlxG.h"
 #include "app/FlxSubState.h"
 #include "app/FlxTransitionableState.h"
+#include "assets/Assets.h"
 #include "display/FlxBar.h"
 #include "display/FlxCamera.h"
 #include "display/FlxObject.h"
@@ -180,8 +182,8 @@ void PlayState::create() {
     persistentUpdate = true;
     persistentDraw = true;
 
-    Conductor::mapBPMChanges(*SONG);
-    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+    sectionsEnd = Conductor::mapBPMChanges(*SONG);
+    Conductor::changeBPM(flixel::Std::int_(SONG->bpm));
 
     {
         std::ostringstream info;
@@ -294,7 +296,7 @@ void PlayState::playCutscene(const std::string& name, double duration) {
 // Notes
 
 void PlayState::generateSong(const std::string&) {
-    Conductor::changeBPM(static_cast<int>(std::trunc(SONG->bpm)));
+    Conductor::changeBPM(flixel::Std::int_(SONG->bpm));
     curSong = SONG->song;
 
     vocals = std::make_shared<FlxSound>();
@@ -307,8 +309,13 @@ void PlayState::generateSong(const std::string&) {
 
     readOffsetMarker();
 
-    lastNoteTime = noteField->generate(*SONG);
+    lastNoteTime = noteField->generate(*SONG, latestSongEnd());
     generatedMusic = true;
+}
+
+double PlayState::latestSongEnd() const {
+    const std::string instrumental = songNameSafe ? Paths::inst(SONG->song) : std::string();
+    return std::max(FlxG::sound.lengthOf(instrumental).value_or(0), sectionsEnd);
 }
 
 void PlayState::readOffsetMarker() {
@@ -332,16 +339,20 @@ void PlayState::readOffsetMarker() {
         const std::string entry = it->path().filename().string();
         const std::string path = folder + entry;
         if (!path.ends_with(".offset")) continue;
-        // The number that begins the name; a name that does not start with one is no marker.
-        const std::string number = entry.substr(0, entry.find(".off"));
-        char* end = nullptr;
-        const double value = std::strtod(number.c_str(), &end);
-        if (end == number.c_str() || !std::isfinite(value)) {
+        // A name that does not start with a number is no marker.
+        const std::optional<double> value = OffsetMarker::parseName(entry);
+        if (!value) {
             FLX_TRACE("skipping offset file " + path + ": its name does not start with a number");
             continue;
         }
         FLX_TRACE("Found offset file: " + path);
-        songOffset = value;
+        songOffset = *value;
+        // Played as it says, but a player should learn why no note can be reached.
+        const double songEnd = latestSongEnd();
+        if (std::fabs(songOffset) > songEnd)
+            FLX_TRACE("offset file " + path + " moves every note " + Std::string(std::fabs(songOffset)) + " ms " +
+                      (songOffset > 0 ? "later" : "earlier") + ", more than the song's " + Std::string(songEnd) +
+                      " ms");
         return;
     }
     if (ec) FLX_TRACE("listing " + folder + " failed (" + ec.message() + ")");
@@ -430,6 +441,11 @@ void PlayState::startSong() {
         // With no instrumental the clock runs on frame time and the song ends after its last note.
         songLength = lastNoteTime + 1000;
         FLX_TRACE("the instrumental of " + SONG->song + " could not be played; the song ends after its last note");
+    } else if (songLength < lastNoteTime) {
+        // A cut-short file: the song still ends with its music, but say why notes went unplayed.
+        FLX_TRACE("the instrumental " + flixel::Assets::getPath(music->name).value_or(music->name) + " ends at " +
+                  Std::string(songLength) + " ms, before the chart's last note at " + Std::string(lastNoteTime) +
+                  " ms; the song ends with the music");
     }
 
     if (Settings::songPosition.get()) hud->buildSongPosition("stuff/healthBar", songLength - 1000, 1000);
@@ -865,7 +881,7 @@ void PlayState::beatHit() {
     }
 
     if (const Section* section = currentSection()) {
-        if (section->changeBPM) Conductor::changeBPM(static_cast<int>(std::trunc(section->bpm)));
+        if (section->changeBPM) Conductor::changeBPM(flixel::Std::int_(section->bpm));
         if (dad->curAnimName().starts_with("sing")) dad->dance();
     }
 

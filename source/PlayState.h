@@ -154,6 +154,11 @@ public:
     // --- song and timing ---
     std::string curSong;
     double songLength = 0;
+    // Where the chart's last section ends (Conductor::mapBPMChanges).
+    double sectionsEnd = 0;
+    // Hold pieces a whole chart may have: each is a sprite (see bench/notes); no piece lies past
+    // where the song can end, the longer of the instrumental and sectionsEnd.
+    static constexpr double MAX_CHART_PIECES = 262144;
     std::shared_ptr<flixel::FlxSound> vocals;
     double songPositionBar = 0;
     bool generatedMusic = false;
@@ -252,6 +257,8 @@ private:
     void buildCharacters(flixel::FlxPoint& camPos);
     // Reads the song's offset marker, or writes one with the current offset.
     void readOffsetMarker();
+    // The latest the song can end: the longer of the instrumental's length and sectionsEnd.
+    double latestSongEnd() const;
     // The stages of the frame, in its order.
     void countNotesPerSecond();
     void swapIconOnDebugKey();

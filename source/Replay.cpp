@@ -80,6 +80,25 @@ Replay::Replay(std::string path) : path(std::move(path)) {
     replay.replayGameVer = version;
 }
 
+void Replay::prepareFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::path(workingDirectory()) / FOLDER;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) FLX_TRACE("could not create " + folder.string() + ": " + ec.message() + "; replays will not be saved");
+        return;
+    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // What a write cut short leaves: "<name>.vellReplay" and the writer's temporary suffix.
+        if (entry.find(flixel::AtomicFile::temporaryPrefix(".vellReplay")) == std::string::npos) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (removeError) FLX_TRACE("could not remove the unfinished replay " + it->path().string() + ": " +
+                                   removeError.message());
+    }
+}
+
 std::string Replay::workingDirectory() {
     std::error_code ec;
     std::string cwd = fs::current_path(ec).string();

@@ -39,6 +39,11 @@ public:
     void LoadFromJSON();
     static std::shared_ptr<Replay> LoadReplay(const std::string& path);
 
+    // At start: creates assets/replays/ under the working directory when it is missing (a
+    // read-only install just has no replays, logged) and removes the temporary files of
+    // writes that were cut short.
+    static void prepareFolder();
+
     static std::string fileName(const std::string& song, int64_t millis);
     // Local date and time of a clock reading.
     static std::string formatTimestamp(int64_t millis);

@@ -1,5 +1,6 @@
 #include "ReplayData.h"
 
+#include "util/BoundedJson.h"
 #include "util/Std.h"
 
 using json = nlohmann::ordered_json;
@@ -19,16 +20,19 @@ std::optional<std::string> asText(const json& obj, const char* key) {
     return std::nullopt;
 }
 
-void readList(const json& obj, const char* key, std::vector<ReplayKeyEvent>& out) {
+void readList(json& obj, const char* key, std::vector<ReplayKeyEvent>& out) {
     auto it = obj.find(key);
-    if (it != obj.end() && it->is_array()) out.assign(it->begin(), it->end());
+    if (it != obj.end() && it->is_array())
+        out.assign(std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
 }
 
 } // namespace
 
 flixel::LoadResult<ReplayData> ReplayData::parse(std::string_view text, const ReplayData& defaults, Found* found) {
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return flixel::LoadResult<ReplayData>::failure("the replay is not valid JSON");
+    // Key entries are copied and written again, which recurses once per level: deep files are refused.
+    auto parsed = flixel::BoundedJson::parse<json>(text);
+    if (!parsed) return flixel::LoadResult<ReplayData>::failure("unreadable replay: " + parsed.error());
+    json& root = parsed.value();
     if (!root.is_object()) return flixel::LoadResult<ReplayData>::failure("the replay is not a JSON object");
 
     ReplayData data = defaults;

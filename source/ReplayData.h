@@ -37,7 +37,8 @@ public:
 
     // A replay file's text. Keys are read by name in any order, extra keys are ignored, and a
     // missing or mistyped field keeps its value from `defaults`. Fails on text that is not
-    // JSON or whose value is not an object. `found`, when given, learns what the file held.
+    // JSON, that nests deeper than BoundedJson::MAX_DEPTH, or whose value is not an object.
+    // `found`, when given, learns what the file held.
     static flixel::LoadResult<ReplayData> parse(std::string_view text, const ReplayData& defaults,
                                                 Found* found = nullptr);
     // The file's object: its six keys in file order.

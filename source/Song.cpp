@@ -449,6 +449,7 @@ LoadResult<Song> Song::loadFromJson(const std::string& jsonInput, const std::str
     if (!raw) return LoadResult<Song>::failure("chart " + id + " could not be read");
     auto result = parseJSONshit(*raw);
     if (!result) return LoadResult<Song>::failure("chart " + id + ": " + result.error());
+    result->reportOddities(id);
     return result;
 }
 
@@ -684,3 +685,29 @@ std::string Song::toText() const {
 }
 
 nlohmann::ordered_json Song::toJson() const { return nlohmann::ordered_json::parse(toText()); }
+
+std::string Song::oddities() const {
+    size_t badData = 0, badTempo = 0, negativeLength = 0;
+    for (const Section& sec : notes) {
+        // A tempo change to a tempo that is not above 0 is ignored; the running tempo stays.
+        if (sec.changeBPM && std::trunc(sec.bpm) <= 0) ++badTempo;
+        if (sec.lengthInSteps < 0) ++negativeLength;
+        for (const SectionNote& n : sec.sectionNotes)
+            if (!(n.noteData >= 0 && n.noteData < 8)) ++badData;
+    }
+    std::string out;
+    auto add = [&out](size_t count, const char* one, const char* many, const char* what) {
+        if (count == 0) return;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(count) + (count == 1 ? one : many) + what;
+    };
+    add(badData, " note", " notes", " with data outside 0-7");
+    add(badTempo, " section", " sections", " changing the tempo to 0 or below (ignored)");
+    add(negativeLength, " section", " sections", " with a negative \"lengthInSteps\"");
+    return out;
+}
+
+void Song::reportOddities(const std::string& file) const {
+    const std::string odd = oddities();
+    if (!odd.empty()) FLX_TRACE("chart " + file + ": " + odd);
+}

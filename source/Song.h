@@ -45,4 +45,10 @@ public:
     std::string toText() const;
     // The same, as JSON.
     nlohmann::ordered_json toJson() const;
+
+    // Values the game plays on but that make a song misbehave, counted: "3 notes with data
+    // outside 0-7, ..."; empty for a sound chart.
+    std::string oddities() const;
+    // Logs the oddities once, naming the chart's file; nothing for a sound chart.
+    void reportOddities(const std::string& file) const;
 };

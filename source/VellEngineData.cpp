@@ -35,16 +35,24 @@ void writeDefault(const Settings::Row& row) {
 } // namespace
 
 void VellEngineData::initSave() {
+    // Values the options menu would never set but the game can play with, named in one line.
+    std::string unusual;
     for (const Settings::Row& row : Settings::rows()) {
         const Settings::Row& test = row.defaultWith ? *Settings::find(row.defaultWith) : row;
         if (missing(test, &test == &row)) writeDefault(row);
-        if (!row.startRange.bounded()) continue;
+        if (row.kind != Settings::Kind::Number) continue;
         const double value = FlxG::save.readNumber(row.key, row.defaultValue);
-        if (row.startRange.contains(value)) continue;
-        FLX_TRACE(std::string("setting \"") + row.key + "\" holds " + flixel::Std::string(value) +
-                  ", out of its range; using its default " + flixel::Std::string(row.defaultValue));
-        writeDefault(row);
+        if (!row.startRange.contains(value)) {
+            FLX_TRACE(std::string("setting \"") + row.key + "\" holds " + flixel::Std::string(value) +
+                      ", out of its range; using its default " + flixel::Std::string(row.defaultValue));
+            writeDefault(row);
+        } else if (!row.range.contains(value)) {
+            unusual += std::string(unusual.empty() ? "" : ", ") + "\"" + row.key + "\" " +
+                       flixel::Std::string(value) + " (the options give " + flixel::Std::string(row.range.min) +
+                       " to " + flixel::Std::string(row.range.max) + ")";
+        }
     }
+    if (!unusual.empty()) FLX_TRACE("save " + FlxG::save.filePath() + " holds unusual settings, kept: " + unusual);
     Settings::reload();
 
     Conductor::recalculateTimings();

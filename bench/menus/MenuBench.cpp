@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +27,7 @@
 #include "TitleState.h"
 #include "app/FlxG.h"
 #include "app/FlxState.h"
+#include "assets/AssetLibrary.h"
 #include "assets/Assets.h"
 #include "platform/headless/HeadlessGame.h"
 #include "support/AllocationCounter.h"
@@ -209,6 +214,39 @@ void BM_FreeplayCreate(benchmark::State& s) { createMenu<FreeplayState>(s); }
 void BM_OptionsCreate(benchmark::State& s) { createMenu<OptionsMenu>(s); }
 void BM_CustomizeCreate(benchmark::State& s) { createMenu<GameplayCustomizeState>(s); }
 
+// The free-play screen over a list of 10,000 songs (the pack's songs over and over).
+void BM_FreeplayCreateLongList(benchmark::State& s) {
+    world();
+    namespace fs = std::filesystem;
+    const std::string id = "assets/data/freeplaySonglist.txt";
+    const auto original = flixel::Assets::getLibrary("default");
+    const std::optional<std::string> shipped = flixel::Assets::getText(id);
+    if (!original || !shipped) {
+        s.SkipWithError("no free-play list");
+        return;
+    }
+    std::vector<std::string> rows;
+    for (std::string_view rest = *shipped; !rest.empty();) {
+        const size_t nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
+        if (!line.empty()) rows.emplace_back(line);
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+    }
+    const fs::path list = fs::temp_directory_path() / "marrowtune-menu-bench-songs.txt";
+    {
+        std::ofstream out(list);
+        for (size_t i = 0; i < 10000; ++i) out << rows[i % rows.size()] << '\n';
+    }
+    // The default library with the list pointing at the long one, put back afterwards.
+    auto longer = std::make_shared<flixel::AssetLibrary>(*original);
+    const fs::path libraryRoot = fs::path(flixel::Assets::rootPath()) / original->rootPath;
+    longer->add(id, {fs::relative(list, fs::absolute(libraryRoot)).string(), flixel::AssetType::TEXT});
+    flixel::Assets::registerLibrary(longer);
+    createMenu<FreeplayState>(s);
+    flixel::Assets::registerLibrary(std::const_pointer_cast<flixel::AssetLibrary>(original));
+    fs::remove(list);
+}
+
 void BM_TitleUpdate(benchmark::State& s) { menuFrame<TitleState>(s, false); }
 void BM_MainMenuUpdate(benchmark::State& s) { menuFrame<MainMenuState>(s, false); }
 void BM_StoryMenuUpdate(benchmark::State& s) { menuFrame<StoryMenuState>(s, false); }
@@ -226,6 +264,7 @@ BENCHMARK(BM_FreeplayCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK(BM_OptionsCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomizeCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayListCreate)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeplayCreateLongList)->ArgName("cold")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoryMenuUpdate)->Unit(benchmark::kMicrosecond);

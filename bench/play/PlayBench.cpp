@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include <malloc.h>
+
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "Highscore.h"
@@ -107,6 +109,12 @@ std::shared_ptr<Song> generatedChart(int n) {
     chart->needsVoices = false;
     chart->speed = 2;
     return chart;
+}
+
+// Heap bytes the program holds now.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 PlayRunner::Options options(const std::shared_ptr<Song>& chart) {
@@ -207,32 +215,67 @@ static void BM_PlayStateCreateOnStage(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStateCreateOnStage)->DenseRange(0, static_cast<int>(content::stages().size()) - 1)->Unit(benchmark::kMillisecond);
 
-static void BM_GenerateSong(benchmark::State& state) {
-    prepare();
-    auto chart = generatedChart(static_cast<int>(state.range(0)));
+// Generates a chart's notes once per iteration on a play screen made for a small chart; before
+// and after run just around each generation. The notes made by the last one.
+template <typename Before, typename After>
+size_t generateEachIteration(benchmark::State& state, const std::shared_ptr<Song>& chart, Before before, After after) {
     PlayRunner runner;
     runner.start(options(generatedChart(16)));
     PlayState& play = runner.playState();
+    // Hold pieces stop where this chart's sections end, not the warm-up chart's.
+    play.sectionsEnd = Conductor::mapBPMChanges(*chart);
     size_t made = 0;
-    long allocated = 0;
     for (auto _ : state) {
         PlayState::SONG = chart;
-        support::AllocationCounter::start();
+        before();
         play.generateSong(chart->song);
-        const long counted = support::AllocationCounter::stop();
+        after();
         state.PauseTiming();
-        allocated = counted;
         made = play.unspawnNotes.size();
         play.remove(play.notes, true);
         play.unspawnNotes.clear();
         state.ResumeTiming();
     }
+    return made;
+}
+
+static void BM_GenerateSong(benchmark::State& state) {
+    prepare();
+    auto chart = generatedChart(static_cast<int>(state.range(0)));
+    long allocated = 0;
+    const size_t made = generateEachIteration(
+        state, chart, [] { support::AllocationCounter::start(); },
+        [&] { allocated = support::AllocationCounter::stop(); });
     state.counters["notes"] = static_cast<double>(made);
     state.counters["allocs_per_note"] = made ? static_cast<double>(allocated) / static_cast<double>(made) : 0;
     state.counters["ns_per_note"] = benchmark::Counter(static_cast<double>(made) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GenerateSong)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The largest chart the hold budget allows: eight endless holds in one long section, cut to the
+// chart's budget of pieces. Time, and the heap the notes hold once made (the peak: the
+// generation's own lists are gone by then, smaller than the notes).
+static void BM_GenerateSongAtTheHoldBudget(benchmark::State& state) {
+    prepare();
+    std::vector<SectionNote> holds;
+    for (int lane = 0; lane < 8; ++lane) holds.push_back({0, static_cast<double>(lane), 1e12});
+    Section section(16);
+    section.lengthInSteps = 1e9;
+    section.mustHitSection = true;
+    section.sectionNotes = holds;
+    auto chart = std::make_shared<Song>("Generated", std::vector<Section>{section}, 150);
+    chart->needsVoices = false;
+    size_t before = 0;
+    double heldBytes = 0;
+    const size_t made = generateEachIteration(
+        state, chart, [&] { before = heapInUse(); },
+        [&] { heldBytes = static_cast<double>(heapInUse() - before); });
+    state.counters["notes"] = static_cast<double>(made);
+    state.counters["heap_MB"] = heldBytes / (1024 * 1024);
+    state.counters["bytes_per_note"] = made ? heldBytes / static_cast<double>(made) : 0;
+}
+BENCHMARK(BM_GenerateSongAtTheHoldBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame's update at the densest moment of a chart ten times as dense as the densest pack
 // song, every player note pressed on time.

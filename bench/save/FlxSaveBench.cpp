@@ -58,6 +58,16 @@ void BM_FlushOneChangedKey(benchmark::State& state) {
         benchmark::DoNotOptimize(b.save.flush());
     }
 }
-BENCHMARK(BM_FlushOneChangedKey)->Arg(0)->Arg(200 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlushOneChangedKey)->Arg(0)->Arg(200 * 1024)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
+
+// The title's bind: reading and parsing the whole file.
+void BM_Load(benchmark::State& state) {
+    BenchSave b(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        FlxSave again;
+        benchmark::DoNotOptimize(again.bind("marrowtune", "tallowcat77"));
+    }
+}
+BENCHMARK(BM_Load)->Arg(0)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,7 +28,7 @@ std::string localId(const std::string& library, const std::string& id) {
 } // namespace
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& name, std::string_view json,
-                                                         std::string& error) {
+                                                         std::string& error, std::string* oddities) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(json.begin(), json.end());
@@ -46,20 +46,48 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const std::string& name
         return nullptr;
     }
     auto library = std::make_shared<AssetLibrary>(name);
-    if (auto root = doc.find("rootPath"); root != doc.end() && root->is_string())
-        library->rootPath = root->get<std::string>();
+    size_t skipped = 0, badPaths = 0, badTypes = 0;
+    bool badRoot = false;
+    if (auto root = doc.find("rootPath"); root != doc.end()) {
+        if (root->is_string()) library->rootPath = root->get<std::string>();
+        else badRoot = true;
+    }
     for (const auto& item : *assets) {
-        if (!item.is_object()) continue;
+        if (!item.is_object()) {
+            ++skipped;
+            continue;
+        }
         auto id = item.find("id");
-        if (id == item.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) continue;
+        if (id == item.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+            ++skipped;
+            continue;
+        }
         std::string local = localId(name, id->get<std::string>());
         Entry entry;
         auto path = item.find("path");
-        entry.path = (path != item.end() && path->is_string()) ? path->get<std::string>() : local;
+        const bool pathIsText = path != item.end() && path->is_string();
+        if (path != item.end() && !pathIsText) ++badPaths;
+        entry.path = pathIsText ? path->get<std::string>() : local;
         std::optional<AssetType> type;
-        if (auto t = item.find("type"); t != item.end() && t->is_string()) type = parseType(t->get_ref<const std::string&>());
+        if (auto t = item.find("type"); t != item.end()) {
+            if (t->is_string()) type = parseType(t->get_ref<const std::string&>());
+            if (!type) ++badTypes;
+        }
         entry.type = type.value_or(typeFromExtension(entry.path));
         library->add(local, std::move(entry));
+    }
+    if (oddities) {
+        oddities->clear();
+        auto add = [oddities](size_t count, const std::string& what) {
+            if (count == 0) return;
+            if (!oddities->empty()) *oddities += ", ";
+            *oddities += std::to_string(count) + " " + what;
+        };
+        add(skipped, skipped == 1 ? "entry skipped (not an object with a text \"id\")"
+                                  : "entries skipped (not objects with a text \"id\")");
+        add(badPaths, "\"path\" not a text (the id is used)");
+        add(badTypes, "\"type\" not one of IMAGE, SOUND, MUSIC, TEXT, BINARY, FONT (guessed from the extension)");
+        if (badRoot) *oddities += std::string(oddities->empty() ? "" : ", ") + "\"rootPath\" not a text (ignored)";
     }
     return library;
 }

@@ -31,9 +31,10 @@ public:
 
     // The library described by manifest text; null with the reason in error when the text is
     // not a manifest. Entries without an id are skipped; a missing path is the id itself; a
-    // missing or unknown type is guessed from the file extension.
-    static std::shared_ptr<AssetLibrary> fromManifest(const std::string& name,
-                                                      std::string_view json, std::string& error);
+    // missing or unknown type is guessed from the file extension. Fields of the wrong kind are
+    // counted in *oddities ("2 entries skipped (...), ..."; empty for a sound manifest).
+    static std::shared_ptr<AssetLibrary> fromManifest(const std::string& name, std::string_view json,
+                                                      std::string& error, std::string* oddities = nullptr);
 
     void add(const std::string& id, Entry entry);
     // Exact id (without the library prefix). A type matches itself; SOUND and MUSIC match each

@@ -89,13 +89,14 @@ bool Assets::loadLibrary(const std::string& name) {
         registerLibraryObject(std::make_shared<AssetLibrary>(name));
         return false;
     }
-    std::string error;
-    std::shared_ptr<AssetLibrary> library = AssetLibrary::fromManifest(name, *text, error);
+    std::string error, oddities;
+    std::shared_ptr<AssetLibrary> library = AssetLibrary::fromManifest(name, *text, error, &oddities);
     if (!library) {
         FLX_TRACE("Broken manifest " + *path + ": " + error + " (library " + name + " stays empty)");
         registerLibraryObject(std::make_shared<AssetLibrary>(name));
         return false;
     }
+    if (!oddities.empty()) FLX_TRACE("Manifest " + *path + ": " + oddities);
     registerLibraryObject(std::move(library));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "app/FlxG.h"
 #include "util/AtomicFile.h"
+#include "util/BoundedJson.h"
 #include "util/Log.h"
 
 namespace flixel {
@@ -303,21 +304,10 @@ std::string FlxSave::readString(std::string_view key, std::string_view fallback)
 }
 
 LoadResult<json> FlxSave::parseRecord(std::string_view text) {
-    bool tooDeep = false;
-    json::parser_callback_t depthGuard = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth <= MAX_DEPTH) return true;
-        tooDeep = true;
-        return false;
-    };
-    json value;
-    try {
-        value = json::parse(text.begin(), text.end(), depthGuard);
-    } catch (const json::exception& e) {
-        return LoadResult<json>::failure(e.what());
-    }
-    if (tooDeep) return LoadResult<json>::failure("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    if (!value.is_object()) return LoadResult<json>::failure("its root is not an object");
-    return LoadResult<json>::success(std::move(value));
+    auto value = BoundedJson::parse<json>(text, MAX_DEPTH);
+    if (!value) return value;
+    if (!value->is_object()) return LoadResult<json>::failure("its root is not an object");
+    return value;
 }
 
 std::string FlxSave::serialize(const json& value) {

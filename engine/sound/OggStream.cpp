@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <climits>
+
 #include "util/Log.h"
 
 namespace flixel {
@@ -21,7 +23,8 @@ LoadResult<std::unique_ptr<OggStream>> OggStream::open(const std::string& path) 
     }
     vorbis_info* info = ov_info(stream->file_.get(), -1);
     ogg_int64_t total = ov_pcm_total(stream->file_.get(), -1);
-    if (!info || info->channels < 1 || info->rate < 1 || total < 0) {
+    // The header's rate is 32 bits unsigned: one past the int range would turn negative here.
+    if (!info || info->channels < 1 || info->rate < 1 || info->rate > INT_MAX || total < 0) {
         return LoadResult<std::unique_ptr<OggStream>>::failure(path + ": no usable audio stream");
     }
     stream->channels_ = info->channels;

@@ -1,5 +1,7 @@
 #include "sound/SoundData.h"
 
+#include <algorithm>
+
 #include "sound/OggStream.h"
 #include "util/Log.h"
 
@@ -26,18 +28,24 @@ const std::vector<int16_t>& SoundData::pcm() {
         return pcm_;
     }
     OggStream& s = *stream.value();
-    pcm_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
+    // The header's length bounds the read, not the allocation: a broken file of a few bytes
+    // may claim hours of sound it does not hold. The buffer grows with what is decoded.
+    const size_t channels = static_cast<size_t>(channels_);
+    constexpr int64_t CHUNK = 1 << 16;
+    constexpr size_t FIRST_SAMPLES = size_t(1) << 22;
+    pcm_.reserve(static_cast<size_t>(std::min<int64_t>(frames_, static_cast<int64_t>(FIRST_SAMPLES / channels))) *
+                 channels);
     int64_t done = 0;
     while (done < frames_) {
-        int want = static_cast<int>(std::min<int64_t>(frames_ - done, 1 << 16));
-        int got = s.read(pcm_.data() + done * channels_, want);
+        const int want = static_cast<int>(std::min(frames_ - done, CHUNK));
+        pcm_.resize(static_cast<size_t>(done + want) * channels);
+        const int got = s.read(pcm_.data() + static_cast<size_t>(done) * channels, want);
         if (got <= 0) break;
         done += got;
     }
-    if (done < frames_) {
-        frames_ = done;
-        pcm_.resize(static_cast<size_t>(done) * static_cast<size_t>(channels_));
-    }
+    pcm_.resize(static_cast<size_t>(done) * channels);
+    if (done < frames_) pcm_.shrink_to_fit();
+    frames_ = done;
     return pcm_;
 }
 

@@ -94,6 +94,15 @@ std::optional<std::string> SoundFrontEnd::resolvePath(const std::string& id, std
     return std::nullopt;
 }
 
+std::optional<double> SoundFrontEnd::lengthOf(const std::string& id) {
+    std::optional<std::string> tried;
+    const std::optional<std::string> path = resolvePath(id, tried);
+    if (!path) return std::nullopt;
+    const std::shared_ptr<SoundData> data = soundCache.get(*path);
+    if (!data) return std::nullopt;
+    return data->lengthMs();
+}
+
 std::unique_ptr<AudioVoice> SoundFrontEnd::openVoice(const std::string& id, bool stream,
                                                      std::shared_ptr<SoundData>& data) {
     AudioBackend& out = backend();

@@ -79,6 +79,9 @@ public:
     void onStateSwitch();
 
     SoundCache& cache() { return soundCache; }
+    // The length in milliseconds a sound's header gives (opened through the cache, so a later
+    // play reuses it); nothing when the file is missing or unreadable.
+    std::optional<double> lengthOf(const std::string& id);
     // Loaded sounds alive now.
     size_t loadedCount() const;
 

@@ -99,6 +99,10 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
     if (!x.ready()) GTEST_SKIP() << "no Xvfb here";
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The private X server has no session bus: with none named, SDL's D-Bus client would try to
+    // start one for that display (and libdbus loses a kilobyte when that fails).
+    const char* busBefore = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!busBefore) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marrowtune-test-bus", 1);
     support::LogCapture log;
     {
         Application app(std::make_unique<SdlPlatform>());
@@ -152,6 +156,7 @@ TEST(XvfbWindow, FitsASmallDisplayTogglesFullScreenAndSurvivesAnOutsideClose) {
     }
     EXPECT_TRUE(log.contains("closed from outside"));
     unsetenv("SDL_VIDEODRIVER");
+    if (!busBefore) unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 // With no system opener on the search path the browser request fails with a log line.

@@ -26,7 +26,9 @@ TEST_F(AssetsTest, MissingAndBrokenManifestsLeaveEmptyLibrariesWithOneLogLine) {
     EXPECT_FALSE(Assets::loadLibrary("shared"));
     EXPECT_FALSE(Assets::loadLibrary("week2"));
     EXPECT_FALSE(Assets::loadLibrary("unregistered"));
-    ASSERT_EQ(log.lines.size(), 3u);
+    ASSERT_EQ(log.lines.size(), 4u);
+    // The default manifest loads, with one line for its two malformed entries.
+    EXPECT_EQ(log.countContaining("manifest/default.json: 2 entries skipped"), 1u);
     EXPECT_EQ(log.countContaining("manifest/shared.json"), 1u);
     EXPECT_EQ(log.countContaining("manifest/week2.json"), 1u);
     EXPECT_EQ(log.countContaining("unregistered"), 1u);
@@ -137,6 +139,30 @@ TEST(AssetLibraryTest, ManifestContentTable) {
         if (library) {
             EXPECT_EQ(library->size(), row.count);
         }
+    }
+}
+
+TEST(AssetLibraryTest, FieldsOfTheWrongKindAreCountedForTheManifest) {
+    struct Row {
+        const char* what;
+        const char* json;
+        const char* oddities;
+    };
+    const Row rows[] = {
+        {"sound", R"({"rootPath":"","assets":[{"id":"a.png"},{"id":"b","path":"b.txt","type":"TEXT"}]})", ""},
+        {"entries", R"({"assets":[7,"x",null,{"id":3},{"id":""},{"path":"p"},{"id":"ok"}]})",
+         "6 entries skipped (not objects with a text \"id\")"},
+        {"one entry", R"({"assets":[[]]})", "1 entry skipped (not an object with a text \"id\")"},
+        {"paths and types", R"({"assets":[{"id":"a","path":1},{"id":"b","type":"PICTURE"},{"id":"c","type":[]}]})",
+         "1 \"path\" not a text (the id is used), "
+         "2 \"type\" not one of IMAGE, SOUND, MUSIC, TEXT, BINARY, FONT (guessed from the extension)"},
+        {"root", R"({"rootPath":{},"assets":[]})", "\"rootPath\" not a text (ignored)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string error, oddities = "left over";
+        ASSERT_TRUE(AssetLibrary::fromManifest("x", row.json, error, &oddities)) << error;
+        EXPECT_EQ(oddities, row.oddities);
     }
 }
 

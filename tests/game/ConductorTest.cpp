@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Conductor.h"
 #include "Song.h"
 
@@ -50,6 +52,29 @@ TEST(Conductor, TempoMapEdgeCases) {
     ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
     EXPECT_EQ(Conductor::bpmChangeMap[0].bpm, 200);
     EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0].songTime, 2400);
+}
+
+TEST(Conductor, OutOfRangeChartNumbersSaturate) {
+    const int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    auto steps = [](double length, bool change = false, double bpm = 0) {
+        Section s = section(0, change, bpm);
+        s.lengthInSteps = length;
+        return s;
+    };
+    // Lengths beyond the int range count as its limits, and the running total stays inside it.
+    Conductor::mapBPMChanges(Song("x", {steps(1e308), steps(1e308), steps(16, true, 1e308), steps(-1e308),
+                                        steps(-1e308), steps(16, true, 150)},
+                                  100));
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 2u);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].stepTime, MAX);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].bpm, MAX);
+    EXPECT_EQ(Conductor::bpmChangeMap[1].stepTime, MIN);
+    EXPECT_EQ(Conductor::bpmChangeMap[1].bpm, 150);
+    // Tempos beyond the range are its limits; one below 0 is ignored.
+    Conductor::mapBPMChanges(Song("x", {steps(16, true, 1e300), steps(16, true, -1e300)}, 1e308));
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].stepTime, 0);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].bpm, MAX);
 }
 
 TEST(Conductor, StepLookupScreensAndOverlays) {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "Conductor.h"
 #include "Settings.h"
 #include "VellEngineData.h"
 #include "app/FlxG.h"
 #include "save/FlxSave.h"
+#include "support/LogCapture.h"
 
 using flixel::FlxG;
 
@@ -114,6 +117,53 @@ TEST_F(SettingsTest, SafeFramesBelowOneGoBackToTheDefault) {
         VellEngineData::initSave();
         EXPECT_EQ(Settings::frames.get(), c.after) << c.stored;
     }
+}
+
+// Values the options would never set are kept when the game can play with them, and named in
+// one line naming the save file.
+TEST_F(SettingsTest, UnusualStoredValuesAreKeptAndNamedOnce) {
+    struct Case {
+        const char* key;
+        double stored;
+        double after;
+        // The one line expected; none for a usual value.
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"scrollSpeed", 1e308, 1e308, "holds unusual settings, kept: \"scrollSpeed\" 1e+308 (the options give 1 to 10)"},
+        {"scrollSpeed", 0.5, 0.5, "\"scrollSpeed\" 0.5 (the options give 1 to 10)"},
+        {"frames", 3e9, 3e9, "\"frames\" 3000000000 (the options give 1 to 20)"},
+        {"fpsCap", -5, 120, "\"fpsCap\" holds -5, out of its range; using its default 120"},
+        {"scrollSpeed", 10, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        FlxG::save.data = nlohmann::json::object();
+        FlxG::save.data[c.key] = c.stored;
+        support::LogCapture log;
+        VellEngineData::initSave();
+        EXPECT_EQ(Settings::value(*Settings::find(c.key)), c.after) << c.key << " " << c.stored;
+        if (!c.logged) {
+            EXPECT_TRUE(log.lines.empty()) << c.key << " " << c.stored;
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u) << c.key << " " << c.stored;
+        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+        if (c.after == c.stored) {
+            EXPECT_NE(log.lines[0].find(FlxG::save.filePath()), std::string::npos) << log.lines[0];
+        }
+    }
+}
+
+// Safe frames past the int range give the widest hit window, not a negative one.
+TEST_F(SettingsTest, HugeSafeFramesSaturate) {
+    FlxG::save.data = nlohmann::json::object();
+    FlxG::save.data["frames"] = 3000000000.0;
+    VellEngineData::initSave();
+    EXPECT_EQ(Conductor::safeFrames, std::numeric_limits<int>::max());
+    EXPECT_GT(Conductor::safeZoneOffset, 0);
+    FlxG::save.data["frames"] = 10;
+    VellEngineData::initSave();
+    EXPECT_EQ(Conductor::safeFrames, 10);
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
+#include "PlayRunner.h"
 #include "Song.h"
+#include "support/LogCapture.h"
 
 TEST(Song, ParsesAChartAndForcesValidScore) {
     auto r = Song::parseJSONshit(R"({"song": {"song": "Cobblewick", "bpm": 140.7, "speed": 2.5,
@@ -75,4 +80,46 @@ TEST(Song, RoundTripsThroughItsJson) {
     auto again = Song::parseJSONshit(text);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->toJson().dump(), text);
+}
+
+TEST(Song, OddValuesAreCountedPerChart) {
+    struct Case {
+        const char* label;
+        const char* sections;
+        const char* oddities;
+    };
+    const Case cases[] = {
+        {"sound", R"({"sectionNotes": [[0, 0, 0], [10, 7.5, 0]], "lengthInSteps": 16, "changeBPM": true, "bpm": 90},
+                     {"changeBPM": false, "bpm": 0})",
+         ""},
+        {"note data", R"({"sectionNotes": [[0, -1, 0], [1, 99, 0], [2, 1e300, 0], [3, 8, 0], [4, 3, 0]]})",
+         "4 notes with data outside 0-7"},
+        {"tempo", R"({"changeBPM": true, "bpm": 0}, {"changeBPM": true, "bpm": -1}, {"changeBPM": true, "bpm": 0.5})",
+         "3 sections changing the tempo to 0 or below (ignored)"},
+        {"length", R"({"lengthInSteps": -16}, {"lengthInSteps": 0})", "1 section with a negative \"lengthInSteps\""},
+        {"all", R"({"sectionNotes": [[0, -1, 0]], "lengthInSteps": -1, "changeBPM": true, "bpm": -5})",
+         "1 note with data outside 0-7, 1 section changing the tempo to 0 or below (ignored), "
+         "1 section with a negative \"lengthInSteps\""},
+    };
+    for (const Case& c : cases) {
+        auto r = Song::parseJSONshit(std::string(R"({"song": {"bpm": 100, "notes": [)") + c.sections + "]}}");
+        ASSERT_TRUE(r) << c.label << ": " << r.error();
+        EXPECT_EQ(r->oddities(), c.oddities) << c.label;
+    }
+}
+
+TEST(Song, AChartFileWithOddValuesIsNamedInOneLine) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "odd-chart-test.json";
+    std::string notes;
+    for (int i = 0; i < 300; ++i) notes += std::string(i ? "," : "") + "[" + std::to_string(i * 10) + ", 99, 0]";
+    std::ofstream(file) << R"({"song": {"song": "Odd", "bpm": 100, "notes": [{"sectionNotes": [)" << notes << "]}]}}";
+    PlayRunner::Options options;
+    options.chartFile = file.string();
+    support::LogCapture log;
+    auto chart = PlayRunner::loadChart(options);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(chart) << chart.error();
+    EXPECT_EQ(chart->notes[0].sectionNotes.size(), 300u) << "the notes are kept";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(file.string() + ": 300 notes with data outside 0-7"), std::string::npos) << log.lines[0];
 }

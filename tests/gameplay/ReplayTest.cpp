@@ -4,7 +4,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "GameplayTestSupport.h"
 #include "Replay.h"
@@ -138,12 +143,82 @@ TEST_F(ReplayTest, LoadsReadKeysByNameAndFallBackOnBadFiles) {
     }
 }
 
+TEST_F(ReplayTest, DeeplyNestedKeyListsAreRefused) {
+    struct Case {
+        int depth;
+        bool loads;
+    };
+    // 1,000,000 levels overflowed the stack while the key list was copied.
+    const Case cases[] = {{100, true}, {1000, false}, {1000000, false}};
+    for (const Case& c : cases) {
+        const std::string name = "deep-" + std::to_string(c.depth) + ".vellReplay";
+        writeReplay(name, R"({"songName":"deep","keyPresses":[)" + std::string(c.depth, '[') +
+                              std::string(c.depth, ']') + "]}");
+        gameplaytest::LogCapture log;
+        auto rep = Replay::LoadReplay(name);
+        EXPECT_EQ(rep->replay.songName, c.loads ? "deep" : "Tutorial") << c.depth;
+        EXPECT_EQ(rep->replay.keyPresses.size(), c.loads ? 1u : 0u) << c.depth;
+        EXPECT_EQ(log.contains("nested deeper than 128 levels: " + name), !c.loads) << c.depth;
+    }
+}
+
 TEST_F(ReplayTest, KeyEntriesAreKeptAsReadWhenSavedAgain) {
     Replay rep("na");
     rep.replay.keyPresses = {ReplayKeyEvent::parse(R"({"time":5,"key":"LEFT"})")};
     ASSERT_TRUE(rep.SaveReplay());
     const std::string text = readReplay(Replay::fileName("Bopeebo", FIXED_MS));
     EXPECT_NE(text.find(R"("keyPresses":[{"time":5,"key":"LEFT"}],"keyReleases":[])"), std::string::npos) << text;
+}
+
+TEST_F(ReplayTest, KilledMidWriteLeavesTheOldOrTheNewReplay) {
+    // A megabyte of cheap JSON, so that much of the writer's time is spent in the write itself;
+    // every entry carries its list's mark.
+    constexpr size_t KEYS = 64;
+    auto keys = [](int mark) {
+        return std::vector<ReplayKeyEvent>(KEYS, ReplayKeyEvent{{"time", mark}, {"key", std::string(16384, 'k')}});
+    };
+    // The old file, and the two records the writer alternates between.
+    const std::vector<ReplayKeyEvent> lists[] = {keys(-1), keys(0), keys(1)};
+    const fs::path folder = scratch / "assets/replays";
+    const std::string name = Replay::fileName("Bopeebo", FIXED_MS);
+    std::mt19937 random(4321);
+    // About a third of the kills land inside a write (its sync takes the longest).
+    for (int round = 0; round < 60; ++round) {
+        Replay seed("na");
+        seed.replay.keyPresses = lists[0];
+        ASSERT_TRUE(seed.SaveReplay());
+
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The clock is fixed: every write replaces the same file.
+            Replay rep("na");
+            rep.replay.keyPresses = lists[1];
+            std::vector<ReplayKeyEvent> other = lists[2];
+            while (true) {
+                rep.SaveReplay();
+                std::swap(rep.replay.keyPresses, other);
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(1000, 40000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        auto read = ReplayData::parse(readReplay(name), ReplayData());
+        ASSERT_TRUE(read) << "round " << round << ": " << read.error();
+        const std::vector<ReplayKeyEvent>& got = read->keyPresses;
+        ASSERT_EQ(got.size(), KEYS) << "round " << round;
+        const int mark = got.front()["time"].get<int>();
+        ASSERT_TRUE(mark >= -1 && mark <= 1) << "round " << round << ": mark " << mark;
+        EXPECT_EQ(got, lists[mark + 1]) << "round " << round;
+
+        // The next start clears what the killed writer left.
+        Replay::prepareFolder();
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{name}) << "round " << round;
+    }
 }
 
 TEST_F(ReplayTest, NamesThatLeaveTheFolderAreRefused) {

@@ -9,6 +9,7 @@
 #include "StoryMenuState.h"
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
+#include "assets/Assets.h"
 #include "display/FlxCamera.h"
 #include "platform/headless/HeadlessGame.h"
 #include "sound/FlxSound.h"
@@ -164,4 +165,40 @@ TEST(PlayEnd, ASongWithNoInstrumentalStillEnds) {
     // Count-in (3 s), the note, one more second.
     EXPECT_NEAR(result->frames, (3000 + 500 + 1000) * 120 / 1000.0, 3);
     EXPECT_TRUE(log.contains("could not be played"));
+}
+
+TEST(PlayEnd, ACutShortInstrumentalIsNamedAndTheSongEndsWithIt) {
+    // Cobblewick's instrumental cut to a tenth of its bytes, listed as the instrumental of "Cut Short".
+    const fs::path whole = fs::path(ASSET_ROOT) / "assets/songs/cobblewick/Inst.ogg";
+    const fs::path cut = fs::absolute("cut-short/Inst.ogg");
+    fs::create_directories(cut.parent_path());
+    {
+        std::ifstream in(whole, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 100000u);
+        std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 10));
+    }
+    auto songs = flixel::Assets::getLibrary("songs");
+    ASSERT_TRUE(songs);
+    auto patched = std::make_shared<flixel::AssetLibrary>(*songs);
+    patched->add("assets/songs/cut short/Inst.ogg",
+                 {fs::relative(cut, fs::absolute(flixel::Assets::rootPath())).generic_string(), flixel::AssetType::MUSIC});
+    flixel::Assets::registerLibrary(patched);
+
+    auto chart = ChartBuilder("Cut Short").section(true, {{1000, 0}}).section(true, {{60000, 1}}).build();
+    LogCapture log;
+    PlayRunner runner;
+    auto result = runner.run(optionsFor(chart));
+    flixel::Assets::registerLibrary(std::const_pointer_cast<flixel::AssetLibrary>(songs));
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->result, "complete");
+    const double musicMs = runner.playState().songLength;
+    EXPECT_GT(musicMs, 2000);
+    EXPECT_LT(musicMs, 60000);
+    // Count-in, then the music to its end.
+    EXPECT_NEAR(result->frames, (3000 + musicMs) * 120 / 1000.0, 3);
+    ASSERT_EQ(log.count("ends at"), 1);
+    EXPECT_TRUE(log.contains("cut-short/Inst.ogg ends at " + std::to_string(static_cast<long>(musicMs))));
+    EXPECT_TRUE(log.contains("before the chart's last note at 60000 ms"));
 }

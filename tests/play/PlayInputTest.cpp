@@ -238,6 +238,26 @@ TEST(PlayInput, ANotePlayedPastTheLastWindowScoresNothing) {
     EXPECT_EQ(snapshot(play).remaining, 0);
 }
 
+TEST(PlayInput, AReleaseAndAPressInOneFrameBothArrive) {
+    // The second press comes 0.01 ms after the release of the first: one frame holds both, and
+    // the press is played in that frame, not the next.
+    PlayRunner runner;
+    std::vector<double> hitFrames;
+    runner.onNoteHit = [&](const Note&, double) { hitFrames.push_back(Conductor::songPosition); };
+    auto options = optionsFor(ChartBuilder("Retap").section(true, {{2500, 0}, {3000, 0}}).build());
+    options.presses = {{2500, 0, true}, {2999.98, 0, false}, {2999.99, 0, true}, {3050, 0, false}};
+    ASSERT_TRUE(runner.start(options));
+    playUntil(runner, 3200);
+    PlayState& play = runner.playState();
+    EXPECT_EQ(PlayState::sicks, 2);
+    EXPECT_EQ(PlayState::misses, 0);
+    EXPECT_DOUBLE_EQ(play.accuracy, 100);
+    ASSERT_EQ(hitFrames.size(), 2u);
+    const double frameMs = 1000.0 / options.framesPerSecond;
+    EXPECT_GE(hitFrames[1], 2999.99);
+    EXPECT_LT(hitFrames[1], 2999.99 + frameMs);
+}
+
 // A press is judged at its own moment, not at the frame that reads it: at any frame rate the
 // judged difference is the press's own, and the rating follows from it.
 TEST(PlayInput, APressIsJudgedAtItsOwnTime) {

@@ -1,5 +1,7 @@
 #include "PlaySupport.h"
 
+#include "OffsetMarker.h"
+
 #include <nlohmann/json.hpp>
 
 #include "BackgroundDancer.h"
@@ -252,6 +254,60 @@ TEST(PlaySetup, SustainPiecesOnePerWholeStep) {
     }
 }
 
+TEST(PlaySetup, EndlessHoldsAreCutWithOneLineForTheChart) {
+    // Two holds far beyond the cut and one that fits, in a section long enough to hold them.
+    auto chart = ChartBuilder("Endless").section(true, {{0, 0, 1e12}, {500, 1, 1e300}, {1000, 2, 300}}).build();
+    chart->notes[0].lengthInSteps = 1e9;
+    LogCapture log;
+    PlayRunner runner;
+    ASSERT_TRUE(runner.start(optionsFor(chart)));
+    EXPECT_EQ(runner.playState().unspawnNotes.size(), 3 + 2 * 65536 + 2u);
+    ASSERT_EQ(log.count("cut to"), 1);
+    EXPECT_TRUE(log.contains("chart of Endless: 2 hold(s) cut to 65536 pieces each (the longest 1e+300 ms)"));
+}
+
+TEST(PlaySetup, HoldPiecesStopAtTheSongsEndAndTheChartsBudget) {
+    struct Case {
+        std::string name;
+        // Sections of this many steps (150 ms each at 100 beats a minute).
+        double sectionSteps;
+        std::vector<ChartNote> notes;
+        size_t pieces;
+        std::string logged;
+    };
+    const double BUDGET = PlayState::MAX_CHART_PIECES;
+    const Case cases[] = {
+        // No instrumental: the song can end no later than its one section, at 2400 ms.
+        {"past the end", 16, {{1000, 0, 5000}, {2000, 1, 300}}, 9 + 2, "24 hold pieces past the song's end at 2400 ms left out"},
+        {"all inside", 16, {{1000, 0, 1300}}, 8, ""},
+        // Eight holds of 65,536 pieces each: the first four fill the budget.
+        {"over the budget",
+         1e9,
+         {{0, 0, 1e12}, {0, 1, 1e12}, {0, 2, 1e12}, {0, 3, 1e12}, {0, 4, 1e12}, {0, 5, 1e12}, {0, 6, 1e12}, {0, 7, 1e12}},
+         size_t(BUDGET),
+         "8 hold(s) cut to 65536 pieces each (the longest 1000000000000 ms), 262144 hold pieces over the chart's 262144 left "
+         "out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto chart = ChartBuilder("Budget").section(true, c.notes).build();
+        chart->notes[0].lengthInSteps = c.sectionSteps;
+        LogCapture log;
+        PlayRunner runner;
+        ASSERT_TRUE(runner.start(optionsFor(chart)));
+        size_t pieces = 0;
+        double last = 0;
+        for (const auto& note : runner.playState().unspawnNotes) {
+            pieces += note->isSustainNote;
+            last = std::max(last, note->strumTime);
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_LE(last, runner.playState().sectionsEnd);
+        if (c.logged.empty()) EXPECT_FALSE(log.contains("chart of Budget")) << log.lines.back();
+        else EXPECT_TRUE(log.contains("chart of Budget: " + c.logged)) << log.lines.back();
+    }
+}
+
 TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
     struct Case {
         std::string name;
@@ -293,6 +349,35 @@ TEST(PlaySetup, OffsetMarkerIsReadOrWritten) {
                 EXPECT_EQ(fs::file_size(folder / f), 0u) << f;
             }
         }
+    }
+}
+
+TEST(PlaySetup, AnOffsetBeyondTheSongIsPlayedAndNamed) {
+    struct Case {
+        std::string marker;
+        // The line expected after the marker's path; empty for none.
+        std::string logged;
+    };
+    // One section of 2,400 ms and no instrumental.
+    const Case cases[] = {
+        {"1e308.offset", " moves every note 1e+308 ms later, more than the song's 2400 ms"},
+        {"-1e308.offset", " moves every note 1e+308 ms earlier, more than the song's 2400 ms"},
+        {"-2500.offset", " moves every note 2500 ms earlier, more than the song's 2400 ms"},
+        {"2000.offset", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        dataFolder("far", {c.marker});
+        LogCapture log;
+        PlayRunner runner;
+        PlayRunner::Options options;
+        options.song = "Far";
+        options.chart = ChartBuilder("Far").section(true, {{100, 0}}).build();
+        ASSERT_TRUE(runner.start(options));
+        EXPECT_DOUBLE_EQ(PlayState::songOffset, *OffsetMarker::parseName(c.marker));
+        const std::string path = "offset file assets/data/far/" + c.marker;
+        if (c.logged.empty()) EXPECT_FALSE(log.contains("moves every note"));
+        else EXPECT_EQ(log.count(path + c.logged), 1) << log.lines.back();
     }
 }
 

@@ -151,23 +151,35 @@ TEST_F(Save, BrokenFilesAreKeptAsideAndTheGameStartsEmpty) {
     }
 }
 
-TEST_F(Save, AFailedWriteIsReportedAndRetried) {
+TEST_F(Save, AFailedWriteIsReportedOnceAndRetried) {
     // A plain file where the company folder should be: no folder can be made, even as root.
     writeText(root / "blocked", "not a folder");
     FlxSave save;
     ASSERT_TRUE(save.bind("marrowtune", "blocked"));
-    save.data["offset"] = 5;
     std::vector<std::string> lines;
     auto old = Log::setSink([&](const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
-    Log::setSink(old);
+    // A screen that flushes every frame: every flush tries again, the log names the failure once.
+    for (int frame = 0; frame < 120; ++frame) {
+        save.data["offset"] = frame;
+        EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
+    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("marrowtune.json"), std::string::npos);
-    EXPECT_EQ(save.data["offset"], 5);
+    EXPECT_EQ(save.data["offset"], 119);
 
     fs::remove(root / "blocked");
     EXPECT_EQ(save.flush(), FlxSave::FlushResult::Written);
-    EXPECT_EQ(json::parse(readText(root / "blocked" / "marrowtune.json"))["offset"], 5);
+    EXPECT_EQ(json::parse(readText(root / "blocked" / "marrowtune.json"))["offset"], 119);
+
+    // After a write has succeeded, a new failure is worth a line again.
+    fs::remove_all(root / "blocked");
+    writeText(root / "blocked", "not a folder");
+    for (int frame = 0; frame < 10; ++frame) {
+        save.data["offset"] = 200 + frame;
+        EXPECT_EQ(save.flush(), FlxSave::FlushResult::Failed);
+    }
+    Log::setSink(old);
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(Save, ReadOnlyFolderReportsFailure) {
@@ -196,7 +208,7 @@ TEST_F(Save, ReadOnlyFolderReportsFailure) {
 TEST_F(Save, KilledMidWriteLeavesOldOrNewSave) {
     const size_t blobSize = 1 << 20;
     std::mt19937 random(1234);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 60; ++round) {
         {
             FlxSave seed;
             ASSERT_TRUE(seed.bind("killed", "co"));
@@ -216,7 +228,7 @@ TEST_F(Save, KilledMidWriteLeavesOldOrNewSave) {
                 save.flush();
             }
         }
-        usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
+        usleep(std::uniform_int_distribution<useconds_t>(500, 40000)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -27,7 +27,14 @@ protected:
 
     // No window; its null renderer still hands out textures and keeps what was drawn.
     static HeadlessPlatform& platform() {
-        static HeadlessPlatform p;
+        // Made after FlxG's statics, so gone before them at exit: the graphics cache freed
+        // then must not find it as FlxG::platform.
+        struct Platform : HeadlessPlatform {
+            ~Platform() override {
+                if (FlxG::platform == this) FlxG::platform = nullptr;
+            }
+        };
+        static Platform p;
         return p;
     }
     static NullRenderer& renderer() { return platform().nullRenderer; }
