@@ -14,13 +14,33 @@ namespace {
 bool inSet(const std::string& set, const std::string& ch) { return !ch.empty() && set.find(ch) != std::string::npos; }
 } // namespace
 
-Alphabet::Alphabet(double x, double y, const std::string& textIn, bool bold, bool typed)
+Alphabet::Alphabet(double x, double y, const std::string& textIn, bool bold, bool typed, bool lettersWhenNear)
     : FlxTypedSpriteGroup(x, y), widthOfWords(FlxG::width) {
     _finalText = text = textIn;
     isBold = bold;
     if (text.empty()) return;
     if (typed) startTypedText();
+    else if (lettersWhenNear) {
+        waiting = true;
+        bornX = x;
+        bornY = y;
+    }
     else addText();
+}
+
+void Alphabet::buildLetters() {
+    if (!waiting || isDestroyed()) return;
+    waiting = false;
+    // Laid out where the row was made, then moved to where it is now, as a row built at once.
+    const double nowX = x, nowY = y;
+    x = bornX;
+    y = bornY;
+    sync();
+    addText();
+    setPosition(nowX, nowY);
+    for (auto& letter : members)
+        if (letter) letter->animation.update(waitedTime);
+    waitedTime = 0;
 }
 
 void Alphabet::doSplitWords() {
@@ -126,7 +146,18 @@ void Alphabet::update(double elapsed) {
         y += (menuY(targetY) - y) * 0.3;
         x += (menuX(targetY) - x) * 0.3;
     }
+    // Built before this frame's update so that whatever follows the row (its icon) reads its size.
+    if (waiting && nearAnyView()) buildLetters();
+    if (waiting) waitedTime += elapsed;
     FlxTypedSpriteGroup::update(elapsed);
+}
+
+// Far wider than any row's letters and their followers, so a row is built well before
+// anything of it can show.
+bool Alphabet::nearAnyView() const {
+    const double margin = std::max(FlxG::width, FlxG::height);
+    const double wide = margin + 100.0 * static_cast<double>(_finalText.size());
+    return boxInAnyView(x - margin, y - margin, x + wide, y + margin);
 }
 
 bool Alphabet::inAnyView() const {
@@ -141,10 +172,10 @@ bool Alphabet::inAnyView() const {
     if (minX > maxX) return false;
     // Offsets and scaling may draw a letter a little outside its box: keep a generous margin.
     const double margin = (maxY - minY) + 64;
-    minX -= margin;
-    minY -= margin;
-    maxX += margin;
-    maxY += margin;
+    return boxInAnyView(minX - margin, minY - margin, maxX + margin, maxY + margin);
+}
+
+bool Alphabet::boxInAnyView(double minX, double minY, double maxX, double maxY) const {
     for (const auto& camera : getCameras()) {
         if (!camera || !camera->canDrawTo()) continue;
         const double sx = camera->scroll.x * scrollFactor.x, sy = camera->scroll.y * scrollFactor.y;
@@ -167,6 +198,7 @@ bool Alphabet::inAnyView() const {
 
 void Alphabet::draw() {
     if (!canDraw()) return;
+    if (waiting && nearAnyView()) buildLetters();
     sync();
-    if (inAnyView()) group.draw();
+    if (!waiting && inAnyView()) group.draw();
 }

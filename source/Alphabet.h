@@ -11,7 +11,10 @@
 // per timer tick with the odd voice blip; as a menu item it glides toward its row.
 class Alphabet : public flixel::FlxTypedSpriteGroup<flixel::FlxSprite> {
 public:
-    Alphabet(double x = 0, double y = 0, const std::string& text = "", bool bold = false, bool typed = false);
+    // A laid-out line may wait to build its letters until it nears a camera's view (a long
+    // menu's far rows); its width and height are 0 until then.
+    Alphabet(double x = 0, double y = 0, const std::string& text = "", bool bold = false, bool typed = false,
+             bool lettersWhenNear = false);
 
     double delay = 0.05;
     bool paused = false;
@@ -35,6 +38,9 @@ public:
     void addText();
     void startTypedText();
     void doSplitWords();
+    // Builds waiting letters now, as far into their animations as if built at the start.
+    void buildLetters();
+    bool lettersWaiting() const { return waiting; }
     void update(double elapsed) override;
     // A row wholly outside every camera's view (most rows of a long menu) skips its letters.
     void draw() override;
@@ -49,6 +55,15 @@ public:
 
 private:
     bool inAnyView() const;
+    bool boxInAnyView(double minX, double minY, double maxX, double maxY) const;
+    bool nearAnyView() const;
+
+    bool waiting = false;
+    // Time the waiting letters would have animated for.
+    double waitedTime = 0;
+    // Where the row was made: each letter's place depends on it.
+    double bornX = 0;
+    double bornY = 0;
 
     std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
 };

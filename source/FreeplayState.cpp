@@ -59,7 +59,9 @@ void FreeplayState::create() {
     grpSongs = std::make_shared<FlxTypedGroup<Alphabet>>();
     add(grpSongs);
     for (size_t i = 0; i < songs.size(); ++i) {
-        auto songText = std::make_shared<Alphabet>(0, 30 + 70 * static_cast<double>(i), songs[i].songName, true, false);
+        // Rows that start far below the screen build their letters when they near it.
+        const double startY = 30 + 70 * static_cast<double>(i);
+        auto songText = std::make_shared<Alphabet>(0, startY, songs[i].songName, true, false, startY > 2.0 * FlxG::height);
         songText->isMenuItem = true;
         songText->targetY = static_cast<double>(i);
         grpSongs->add(songText);

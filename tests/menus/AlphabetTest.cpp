@@ -188,3 +188,41 @@ TEST_F(AlphabetTest, RowsSkipTheirLettersOnlyOutsideTheView) {
     Alphabet seen(100, 300, "Gameplay", true, false);
     EXPECT_GT(quadsOf([&] { seen.draw(); }), 0u);
 }
+
+// A row that waits for the view builds its letters as it nears it and from then on shows
+// what a row built at once shows: the same letters, places, size and animation frames.
+TEST_F(AlphabetTest, AWaitingRowMatchesARowBuiltAtOnce) {
+    struct Case {
+        double startY, targetY;
+        int frames;
+        bool built; // whether the waiting row has its letters by the end
+    };
+    for (Case c : {Case{5000, 0, 60, true}, Case{5000, 40, 60, false}, Case{300, 0, 1, true}, Case{-9000, -2, 37, true}}) {
+        SCOPED_TRACE(c.startY);
+        auto eager = std::make_shared<Alphabet>(0, c.startY, "Gameplay", true, false);
+        auto waiting = std::make_shared<Alphabet>(0, c.startY, "Gameplay", true, false, true);
+        EXPECT_TRUE(waiting->members.empty());
+        for (auto& row : {eager, waiting}) {
+            row->isMenuItem = true;
+            row->targetY = c.targetY;
+            row->setAlpha(0.6);
+        }
+        for (int i = 0; i < c.frames; ++i) {
+            eager->update(FRAME);
+            waiting->update(FRAME);
+        }
+        EXPECT_EQ(!waiting->lettersWaiting(), c.built);
+        waiting->buildLetters();
+        EXPECT_NEAR(waiting->width, eager->width, 1e-6);
+        EXPECT_NEAR(waiting->height, eager->height, 1e-6);
+        ASSERT_EQ(waiting->members.size(), eager->members.size());
+        for (size_t i = 0; i < eager->members.size(); ++i) {
+            const FlxSprite& a = *eager->members[i];
+            const FlxSprite& b = *waiting->members[i];
+            EXPECT_NEAR(b.x, a.x, 1e-6) << i;
+            EXPECT_NEAR(b.y, a.y, 1e-6) << i;
+            EXPECT_NEAR(b.alpha, a.alpha, 1e-9) << i;
+            EXPECT_EQ(shownFrame(b), shownFrame(a)) << i;
+        }
+    }
+}
