@@ -249,7 +249,10 @@ void JudgementPopups::warm(const content::UiSkin& skin) {
         loadImage(scratch, name, skin);
         if (scratch.graphic()) scratch.graphic()->texture();
     }
-    if (spareTexts.size() < SPARE_TEXTS) spareTexts.push_back(takeTimingText("-0123456789.ms"));
+    // The widest timing text: the spare has room for any other, and the measure's buffers too.
+    constexpr std::string_view WIDEST = "-0123456789.ms";
+    if (spareTexts.size() < SPARE_TEXTS) spareTexts.push_back(takeTimingText(WIDEST));
+    if (textStyle) measure.layout(WIDEST, *textStyle);
 }
 
 void JudgementPopups::loadImage(FlxSprite& sprite, std::string_view name, const content::UiSkin& skin) {
@@ -270,11 +273,16 @@ void JudgementPopups::loadImage(FlxSprite& sprite, std::string_view name, const 
 std::shared_ptr<FlxText> JudgementPopups::takeTimingText(std::string_view content) {
     if (textStyle) {
         measure.layout(content, *textStyle);
-        for (auto it = spareTexts.begin(); it != spareTexts.end(); ++it) {
-            FlxText& spare = **it;
-            if (spare.frameWidth() != measure.width() || spare.frameHeight() != measure.height()) continue;
-            std::shared_ptr<FlxText> text = std::move(*it);
-            spareTexts.erase(it);
+        // A text keeps its bitmap when its size changes: one with room for the content draws
+        // it in place, any other grows its own.
+        auto pick = std::find_if(spareTexts.begin(), spareTexts.end(), [&](const std::shared_ptr<FlxText>& spare) {
+            const auto& g = spare->graphic();
+            return g && g->width() >= measure.width() && g->height() >= measure.height();
+        });
+        if (pick == spareTexts.end()) pick = spareTexts.begin();
+        if (pick != spareTexts.end()) {
+            std::shared_ptr<FlxText> text = std::move(*pick);
+            spareTexts.erase(pick);
             reset(*text);
             text->setText(content);
             return text;

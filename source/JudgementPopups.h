@@ -64,7 +64,7 @@ private:
     static constexpr std::array<std::string_view, 16> IMAGES{
         "sick", "good", "bad", "shit", "miss", "combo", "num0", "num1",
         "num2", "num3", "num4", "num5", "num6", "num7", "num8", "num9"};
-    // Spare timing texts (one per size seen), at most.
+    // Spare timing texts, at most.
     static constexpr size_t SPARE_TEXTS = 16;
 
     // A fade to alpha 0 over 0.2 s, started by start().
@@ -85,8 +85,8 @@ private:
     void putBack(Digit& digit);
     // Shows the judgement image `name` of the skin as loadGraphic would, sharing its frames.
     void loadImage(flixel::FlxSprite& sprite, std::string_view name, const content::UiSkin& skin);
-    // A timing text showing content, as a new one would: a spare one of the same size when
-    // there is one, so its bitmap is kept.
+    // A timing text showing content, as a new one would: a spare one when there is one
+    // (preferably one whose bitmap has room for it), so no text is made in a steady frame.
     std::shared_ptr<flixel::FlxText> takeTimingText(std::string_view content);
     // Takes a timing text off the screen, leaving its slot empty, and keeps it for reuse.
     void putBack(PlayState& state, const std::shared_ptr<flixel::FlxText>& text);

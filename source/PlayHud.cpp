@@ -56,6 +56,9 @@ void PlayHud::build() {
     s.scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, back.y + 50, 0, "", 20);
     if (!Settings::accuracyDisplay.get()) s.scoreTxt->x = back.x + back.width / 2;
     hudFormat(*s.scoreTxt, 16, FlxTextAlign::CENTER);
+    // Room for a long song's line (7-digit scores, 4-digit misses): it never grows in play.
+    s.scoreTxt->reserveFor(Ratings::CalculateRanking(9999999, 9999999, 999, 99.99, Settings::npsDisplay.get(),
+                                                     Conductor::safeFrames, Ratings::Counts{0, 0, 0, 9999}));
     s.scoreTxt->scrollFactor.set(0, 0);
     if (PlayState::offsetTesting) s.scoreTxt->x += 300;
     s.add(s.scoreTxt);

@@ -175,6 +175,8 @@ struct Driver {
     }
 
     void onFrame(Renderer& renderer) {
+        // The driver's own work (the song's end it calls) is not the frame's.
+        tracing = false;
         for (SDL_Event& e : pending) SDL_PushEvent(&e);
         pending.clear();
 

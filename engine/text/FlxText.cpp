@@ -20,10 +20,51 @@ FlxText::FlxText(double px, double py, double fieldWidth, std::string_view text,
 void FlxText::relayout() {
     rasterizer.layout(content, style);
     pixelsDirty = true;
-    if (bitmap && bitmap->width() == rasterizer.width() && bitmap->height() == rasterizer.height()) return;
-    bitmap = std::make_shared<BitmapData>(rasterizer.width(), rasterizer.height(), true, 0x00000000);
-    // Past the bitmap cache: text graphics are private to their text and change size often.
-    loadGraphic(FlxGraphic::fromBitmapData(bitmap));
+    const FlxFrame* shown = frame();
+    if (bitmap && shown && shown->sourceSize.x == rasterizer.width() && shown->sourceSize.y == rasterizer.height())
+        return;
+    fitBitmap();
+}
+
+void FlxText::fitBitmap() {
+    const int w = rasterizer.width(), h = rasterizer.height();
+    const int needW = std::max(w, reservedWidth), needH = std::max(h, reservedHeight);
+    const int roomW = bitmap ? bitmap->width() : 0, roomH = bitmap ? bitmap->height() : 0;
+    const bool fits = needW <= roomW && needH <= roomH;
+    // A text that changes size keeps its bitmap while the text fits in it (a shorter line
+    // now may be followed by the longer one again), and grows it by half again at least.
+    if (!fits) {
+        int newW = needW, newH = needH;
+        if (!fits && bitmap) {
+            const auto grown = [](int need, int room) {
+                return need <= room ? room : std::max(need, std::min(room + room / 2, BitmapData::MAX_SIDE));
+            };
+            newW = grown(needW, roomW);
+            newH = grown(needH, roomH);
+        }
+        bitmap = std::make_shared<BitmapData>(newW, newH, true, 0x00000000);
+        // The drawing buffers grow with the bitmap, not a little at a time after it.
+        rasterizer.reserve(static_cast<size_t>(bitmap->width()) * bitmap->height());
+        // Past the bitmap cache: text graphics are private to their text.
+        loadGraphic(FlxGraphic::fromBitmapData(bitmap));
+    }
+    // The text's frame is the top left of its bitmap.
+    FlxFrame& f = frames()->frames.front();
+    f.frame = FlxRect(0, 0, w, h);
+    f.sourceSize = FlxPoint(w, h);
+    width = w;
+    height = h;
+    centerOrigin();
+}
+
+void FlxText::reserveFor(std::string_view sample) {
+    rasterizer.layout(sample, style);
+    reservedWidth = std::max(reservedWidth, rasterizer.width());
+    reservedHeight = std::max(reservedHeight, rasterizer.height());
+    content.reserve(sample.size());
+    rasterizer.layout(content, style);
+    pixelsDirty = true;
+    fitBitmap();
 }
 
 double FlxText::measure(std::string_view text) const {

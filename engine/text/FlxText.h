@@ -82,6 +82,10 @@ public:
     // The width another text would take on one line in this text's format.
     double measure(std::string_view text) const;
 
+    // Gives the text's bitmap room for the sample in the current format, kept from then on: a
+    // text that will show lines up to that size never makes a new bitmap while it is shown.
+    void reserveFor(std::string_view sample);
+
     // Draws the pixels now if anything changed (draw() does it by itself).
     void drawFrame(bool force = false);
 
@@ -91,6 +95,8 @@ public:
 protected:
     // Lays the text out again and resizes the graphic when its size changed.
     void relayout();
+    // Keeps, grows or remakes the bitmap for the last layout and shows its top left.
+    void fitBitmap();
 
     std::string content;
     std::string fontName;
@@ -99,6 +105,9 @@ protected:
     std::shared_ptr<BitmapData> bitmap;
     bool pixelsDirty = true;
     uint32_t drawnColor = 0;
+    // Room the bitmap keeps whatever the text (reserveFor).
+    int reservedWidth = 0;
+    int reservedHeight = 0;
 };
 
 } // namespace flixel

@@ -18,6 +18,13 @@ bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 int floorDiv64(int32_t v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 
+// Sizes a work buffer to n zeros; it grows by half again at least, so a text that grows a
+// little at a time does not reallocate each time.
+void zeroed(std::vector<uint8_t>& buffer, size_t n) {
+    if (buffer.capacity() < n) buffer.reserve(std::max(n, buffer.capacity() + buffer.capacity() / 2));
+    buffer.assign(n, 0);
+}
+
 } // namespace
 
 void TextRasterizer::decode(std::string_view s) {
@@ -280,7 +287,7 @@ void TextRasterizer::buildBorder() {
     const int w = bitmapWidth;
     const int h = bitmapHeight;
     const size_t n = static_cast<size_t>(w) * h;
-    borderMask.assign(n, 0);
+    zeroed(borderMask, n);
     const uint8_t* src = mask.data();
     uint8_t* dst = borderMask.data();
     const double size = style.borderSize;
@@ -293,7 +300,7 @@ void TextRasterizer::buildBorder() {
         break;
     case FlxTextBorderStyle::OUTLINE:
         // Eight copies at distance d are the 3 x 3 grid of {-d, 0, d}: a row pass, then a column pass.
-        scratch.resize(n);
+        zeroed(scratch, n);
         for (int k = 1; k <= iterations; ++k) {
             const int d = step(k);
             maxAcross(src, scratch.data(), w, h, d, true);
@@ -302,7 +309,7 @@ void TextRasterizer::buildBorder() {
         break;
     case FlxTextBorderStyle::OUTLINE_FAST: {
         // The four diagonals: {-d, d} x {-d, d}.
-        scratch.resize(n);
+        zeroed(scratch, n);
         const int d = step(iterations);
         maxAcross(src, scratch.data(), w, h, d, false);
         maxDown(scratch.data(), dst, w, h, d, false);
@@ -311,12 +318,20 @@ void TextRasterizer::buildBorder() {
     }
 }
 
+void TextRasterizer::reserve(size_t pixels) {
+    mask.reserve(pixels);
+    if (pad == 0) return;
+    borderMask.reserve(pixels);
+    scratch.reserve(pixels);
+}
+
 void TextRasterizer::render(BitmapData& target) {
     const int w = bitmapWidth;
     const int h = bitmapHeight;
-    if (target.width() != w || target.height() != h) return;
+    const int stride = target.width();
+    if (stride < w || target.height() < h) return;
     const size_t n = static_cast<size_t>(w) * h;
-    mask.assign(n, 0);
+    zeroed(mask, n);
     uint8_t* __restrict m = mask.data();
     for (const Placed& p : placed) {
         const FontFace::Glyph& g = *p.glyph;
@@ -335,7 +350,12 @@ void TextRasterizer::render(BitmapData& target) {
     const uint32_t textRgb = style.color & 0x00FFFFFF;
     uint32_t* __restrict out = target.mutableData().data();
     if (pad == 0) {
-        for (size_t i = 0; i < n; ++i) out[i] = (static_cast<uint32_t>(m[i]) << 24) | textRgb;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* __restrict mr = m + static_cast<size_t>(y) * w;
+            uint32_t* __restrict row = out + static_cast<size_t>(y) * stride;
+            for (int x = 0; x < w; ++x) row[x] = (static_cast<uint32_t>(mr[x]) << 24) | textRgb;
+        }
+        clampEdges(target);
         return;
     }
 
@@ -351,23 +371,52 @@ void TextRasterizer::render(BitmapData& target) {
         for (uint32_t a = 1; a < 256; ++a) r[a] = ((1u << 24) + a / 2) / a;
         return r;
     }();
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t ta = m[i];
-        const uint32_t ba = (bm[i] * borderAlpha + 127) / 255;
-        if (ba == 0 || ta == 255) {
-            out[i] = (ta << 24) | textRgb;
-        } else if (ta == 0) {
-            out[i] = (ba << 24) | borderRgb;
-        } else {
-            // Text over border, straight alpha: weights ta and ba * (1 - ta), both over 255.
-            const uint32_t under = (ba * (255 - ta) + 127) / 255;
-            const uint32_t a = ta + under;
-            const uint32_t inv = reciprocal[a];
-            auto mix = [&](uint32_t t, uint32_t b) {
-                return std::min<uint32_t>(255, ((t * ta + b * under) * uint64_t{inv} + (1u << 23)) >> 24);
-            };
-            out[i] = (a << 24) | (mix(tr, br) << 16) | (mix(tg, bg) << 8) | mix(tb, bb);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* __restrict row = out + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const uint32_t ta = m[i];
+            const uint32_t ba = (bm[i] * borderAlpha + 127) / 255;
+            if (ba == 0 || ta == 255) {
+                row[x] = (ta << 24) | textRgb;
+            } else if (ta == 0) {
+                row[x] = (ba << 24) | borderRgb;
+            } else {
+                // Text over border, straight alpha: weights ta and ba * (1 - ta), both over 255.
+                const uint32_t under = (ba * (255 - ta) + 127) / 255;
+                const uint32_t a = ta + under;
+                const uint32_t inv = reciprocal[a];
+                auto mix = [&](uint32_t t, uint32_t b) {
+                    return std::min<uint32_t>(255, ((t * ta + b * under) * uint64_t{inv} + (1u << 23)) >> 24);
+                };
+                row[x] = (a << 24) | (mix(tr, br) << 16) | (mix(tg, bg) << 8) | mix(tb, bb);
+            }
         }
+    }
+    clampEdges(target);
+}
+
+void TextRasterizer::clampEdges(BitmapData& target) {
+    const int w = bitmapWidth;
+    const int h = bitmapHeight;
+    const int stride = target.width();
+    const int rows = target.height();
+    if (stride == w && rows == h) return;
+    uint32_t* out = target.mutableData().data();
+    // One column and one row past the text repeat its last ones, as a texture clamped at the
+    // text's edge would sample them; the rest stays clear.
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = out + static_cast<size_t>(y) * stride;
+        if (w < stride) {
+            row[w] = row[w - 1];
+            std::fill(row + w + 1, row + stride, 0u);
+        }
+    }
+    if (h < rows) {
+        uint32_t* below = out + static_cast<size_t>(h) * stride;
+        std::copy(below - stride, below - stride + std::min(w + 1, stride), below);
+        std::fill(below + std::min(w + 1, stride), below + stride, 0u);
+        std::fill(below + stride, out + static_cast<size_t>(rows) * stride, 0u);
     }
 }
 

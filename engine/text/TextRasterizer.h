@@ -45,10 +45,15 @@ public:
     int lineX(int line) const;
     int lineWidth(int line) const;
 
+    // Sizes the work buffers for drawing bitmaps of up to this many pixels.
+    void reserve(size_t pixels);
+
     // Changes the text colour for the next render without laying out again.
     void setTextColor(uint32_t color) { style.color = color; }
     void setBorderColor(uint32_t color) { style.borderColor = color; }
-    // Draws the last layout into a bitmap of width() x height(), replacing every pixel.
+    // Draws the last layout into the top left width() x height() of a bitmap at least that
+    // large, replacing every pixel of it; the rest of the bitmap is cleared but for the column
+    // and the row next to the text, which repeat its edge (sampled as a clamped edge would be).
     void render(BitmapData& target);
     // Draws into current when it has the size, else into a new bitmap, and returns it.
     std::shared_ptr<BitmapData> renderInto(std::shared_ptr<BitmapData> current);
@@ -77,6 +82,7 @@ private:
     int32_t measure(uint32_t start, uint32_t end) const;
     void breakParagraph(uint32_t start, uint32_t end, bool wrap, int32_t available);
     void buildBorder();
+    void clampEdges(BitmapData& target);
 
     TextStyle style;
     FontFace::Sized* sized = nullptr;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +197,85 @@ TEST(RenderScreenshot, SpriteSceneThroughOpenGL) {
     support::writeScreenshot("render_screenshot", pixels, w, h);
 
     // Textures die before the renderer, and the renderer before its context.
+    FlxG::cameras.reset();
+    FlxG::bitmap.clearCache(true);
+    FlxG::platform = nullptr;
+    renderer.reset();
+}
+
+// A text that kept a larger bitmap from an earlier, longer line shows on screen as a new text
+// with the same line: exactly when plain or scaled with smoothing (the edge is sampled).
+TEST(RenderScreenshot, ReusedTextBitmapShowsTheSamePixels) {
+    support::OffscreenGLWindow gl("text reuse", GAME_W, GAME_H);
+    if (!gl.failure.empty()) GTEST_SKIP() << "no OpenGL here (" << gl.failure << ")";
+    auto renderer = std::make_unique<GLRenderer>();
+    if (!renderer->init()) GTEST_SKIP() << "the GL context could not run the sprite program";
+    support::OffscreenGLPlatform platform(*renderer, GAME_W, GAME_H);
+    platform.drawing = true;
+    FrameInfo info;
+    info.windowWidth = info.gameWidth = info.viewportWidth = GAME_W;
+    info.windowHeight = info.gameHeight = info.viewportHeight = GAME_H;
+    support::setUpGraphics(platform, info);
+
+    struct Case {
+        const char* shown;
+        const char* before;
+        double scale;
+        double angle;
+    };
+    const Case cases[] = {
+        {"12.5ms", "-0123456789.ms", 1, 0},
+        {"Score:350 | Misses:0", "Score:9999999 | Misses:9999\nsecond line", 1, 0},
+        {"7ms", "-0123456789.ms", 2.5, 0},
+        {"Misses:3", "Misses:3000000", 1.3, 17},
+    };
+    auto frame = [&](FlxText& text, std::vector<uint32_t>& out) {
+        FlxG::cameras.lock();
+        text.draw();
+        FlxG::cameras.render(*renderer);
+        renderer->endFrame();
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readPixels(out, w, h));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto style = [&](FlxText& t) {
+            t.setFormat("VCR OSD Mono", 16, 0xFF40E0D0, FlxTextAlign::CENTER, FlxTextBorderStyle::OUTLINE,
+                        FlxColor::BLACK);
+            t.scale.set(c.scale, c.scale);
+            t.angle = c.angle;
+            t.antialiasing = true;
+            t.scrollFactor.set(0, 0);
+        };
+        FlxText fresh(60.3, 90.6, 0, "");
+        style(fresh);
+        fresh.setText(c.shown);
+        FlxText reused(60.3, 90.6, 0, "");
+        style(reused);
+        reused.setText(c.before);
+        reused.drawFrame();
+        reused.setText(c.shown);
+        ASSERT_GT(reused.pixels()->width(), static_cast<int>(reused.width));
+        EXPECT_EQ(reused.width, fresh.width);
+        EXPECT_EQ(reused.height, fresh.height);
+        EXPECT_EQ(reused.origin, fresh.origin);
+        std::vector<uint32_t> want, got;
+        frame(fresh, want);
+        frame(reused, got);
+        ASSERT_EQ(got.size(), want.size());
+        int differing = 0, worst = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (got[i] == want[i]) continue;
+            ++differing;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((got[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((want[i] >> shift) & 0xFF)));
+        }
+        // Upright, every pixel is the same; turned and smoothed, the texture coordinates of a
+        // larger texture may round one level apart.
+        if (c.angle == 0) EXPECT_EQ(differing, 0) << "largest channel difference " << worst;
+        EXPECT_LE(worst, 1);
+    }
     FlxG::cameras.reset();
     FlxG::bitmap.clearCache(true);
     FlxG::platform = nullptr;

@@ -192,3 +192,49 @@ TEST(FlxText, UITextIsAText) {
     label.setText("Section");
     EXPECT_GT(label.width, 4);
 }
+
+// A text that shrank draws into the top left of the bitmap it kept: the same pixels as a new
+// text there, the column and row past it repeating its edge, nothing further out.
+TEST(FlxText, ShrunkTextDrawsTheSamePixelsInItsKeptBitmap) {
+    struct Case {
+        const char* before;
+        const char* shown;
+        FlxTextBorderStyle border;
+    };
+    const Case cases[] = {
+        {"-0123456789.ms", "12ms", FlxTextBorderStyle::OUTLINE},
+        {"a much longer line\nand another", "short", FlxTextBorderStyle::NONE},
+        {"wide wide wide", "wide", FlxTextBorderStyle::SHADOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        FlxText fresh(0, 0, 0, c.shown, 16);
+        fresh.setBorderStyle(c.border, FlxColor::RED, 2);
+        fresh.color = 0xFF20A040;
+        fresh.drawFrame();
+        FlxText kept(0, 0, 0, c.before, 16);
+        kept.setBorderStyle(c.border, FlxColor::RED, 2);
+        kept.color = 0xFF20A040;
+        kept.drawFrame();
+        const auto bitmap = kept.pixels();
+        kept.setText(c.shown);
+        kept.drawFrame();
+        ASSERT_EQ(kept.pixels(), bitmap);
+        ASSERT_EQ(kept.frameWidth(), fresh.frameWidth());
+        ASSERT_EQ(kept.frameHeight(), fresh.frameHeight());
+        const BitmapData& a = *fresh.pixels();
+        const BitmapData& b = *bitmap;
+        ASSERT_GT(b.width(), a.width());
+        for (int y = 0; y < b.height(); ++y) {
+            for (int x = 0; x < b.width(); ++x) {
+                const int sx = std::min(x, a.width() - 1), sy = std::min(y, a.height() - 1);
+                const bool beside = x <= a.width() && y <= a.height();
+                const uint32_t want = beside ? a.getPixel32(sx, sy) : 0u;
+                if (b.getPixel32(x, y) != want) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+                    return;
+                }
+            }
+        }
+    }
+}
