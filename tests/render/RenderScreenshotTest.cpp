@@ -273,7 +273,9 @@ TEST(RenderScreenshot, ReusedTextBitmapShowsTheSamePixels) {
         }
         // Upright, every pixel is the same; turned and smoothed, the texture coordinates of a
         // larger texture may round one level apart.
-        if (c.angle == 0) EXPECT_EQ(differing, 0) << "largest channel difference " << worst;
+        if (c.angle == 0) {
+            EXPECT_EQ(differing, 0) << "largest channel difference " << worst;
+        }
         EXPECT_LE(worst, 1);
     }
     FlxG::cameras.reset();
