@@ -251,7 +251,13 @@ void JudgementPopups::warm(const content::UiSkin& skin) {
     }
     // The widest timing text: the spare has room for any other, and the measure's buffers too.
     constexpr std::string_view WIDEST = "-0123456789.ms";
-    if (spareTexts.size() < SPARE_TEXTS) spareTexts.push_back(takeTimingText(WIDEST));
+    if (spareTexts.size() < SPARE_TEXTS) {
+        auto spare = takeTimingText(WIDEST);
+        // Its pixels and texture made now, as the images' are.
+        spare->drawFrame();
+        if (spare->graphic()) spare->graphic()->texture();
+        spareTexts.push_back(std::move(spare));
+    }
     if (textStyle) measure.layout(WIDEST, *textStyle);
 }
 
@@ -289,6 +295,7 @@ std::shared_ptr<FlxText> JudgementPopups::takeTimingText(std::string_view conten
         }
     }
     auto text = std::make_shared<FlxText>(0, 0, 0, "0ms");
+    text->cameras.reserve(1);
     text->setBorderStyle(FlxTextBorderStyle::OUTLINE, FlxColor::BLACK, 1);
     text->setText(content);
     text->setSize(20);

@@ -15,6 +15,9 @@ class DrawBatcher {
 public:
     // Quads one run may hold (four vertices each, so 16-bit indices suffice).
     static constexpr size_t MAX_QUADS_PER_RUN = 16384;
+    // Room made on the first quad.
+    static constexpr size_t FIRST_QUADS = 1024;
+    static constexpr size_t FIRST_RUNS = 256;
 
     struct Run {
         DrawState state;

@@ -17,7 +17,14 @@ namespace flixel {
 template <typename T>
 class FlxManagedList {
 public:
-    explicit FlxManagedList(bool endOnStateSwitch) : endOnStateSwitch(endOnStateSwitch) {}
+    // Room for this many items before the lists grow: a busy screen's tweens and timers
+    // come and go without the lists growing a little at a time in play.
+    static constexpr size_t RESERVED = 128;
+
+    explicit FlxManagedList(bool endOnStateSwitch) : endOnStateSwitch(endOnStateSwitch) {
+        items.reserve(RESERVED);
+        graveyard.reserve(RESERVED);
+    }
     FlxManagedList(const FlxManagedList&) = delete;
     FlxManagedList& operator=(const FlxManagedList&) = delete;
 
