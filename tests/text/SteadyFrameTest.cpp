@@ -70,6 +70,10 @@ TEST(SteadyFrame, ReservedTextGrowsWithoutAllocating) {
                     FlxColor::BLACK);
     EXPECT_EQ(t.width, plain.width);
     EXPECT_EQ(t.height, plain.height);
+    // The face's glyphs are made once for every text: made here before counting.
+    plain.setText("Score:0123456789 | Misses:");
+    plain.drawFrame();
+    plain.setText("");
     const auto bitmap = t.pixels();
     char text[64];
     support::AllocationCounter::start();
