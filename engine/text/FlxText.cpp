@@ -20,8 +20,10 @@ FlxText::FlxText(double px, double py, double fieldWidth, std::string_view text,
 void FlxText::relayout() {
     rasterizer.layout(content, style);
     pixelsDirty = true;
+    // Same size: the hitbox and origin stay as they are.
     const FlxFrame* shown = frame();
-    if (bitmap && shown && shown->sourceSize.x == rasterizer.width() && shown->sourceSize.y == rasterizer.height())
+    if (bitmap && shown && graphic() && graphic()->bitmap == bitmap && shown->sourceSize.x == rasterizer.width() &&
+        shown->sourceSize.y == rasterizer.height())
         return;
     fitBitmap();
 }
@@ -29,13 +31,14 @@ void FlxText::relayout() {
 void FlxText::fitBitmap() {
     const int w = rasterizer.width(), h = rasterizer.height();
     const int needW = std::max(w, reservedWidth), needH = std::max(h, reservedHeight);
-    const int roomW = bitmap ? bitmap->width() : 0, roomH = bitmap ? bitmap->height() : 0;
-    const bool fits = needW <= roomW && needH <= roomH;
+    // Shown as this text's own graphic still (nobody loaded another into the sprite).
+    const bool shown = bitmap && graphic() && graphic()->bitmap == bitmap && frames() && !frames()->frames.empty();
+    const int roomW = shown ? bitmap->width() : 0, roomH = shown ? bitmap->height() : 0;
     // A text that changes size keeps its bitmap while the text fits in it (a shorter line
     // now may be followed by the longer one again), and grows it by half again at least.
-    if (!fits) {
+    if (needW > roomW || needH > roomH) {
         int newW = needW, newH = needH;
-        if (!fits && bitmap) {
+        if (shown) {
             const auto grown = [](int need, int room) {
                 return need <= room ? room : std::max(need, std::min(room + room / 2, BitmapData::MAX_SIDE));
             };

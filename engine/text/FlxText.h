@@ -16,7 +16,8 @@ namespace flixel {
 // A sprite that shows a text drawn with FreeType. Every change lays the text out at once, so
 // width and height are right straight after it; the pixels are drawn again before the next
 // draw, and only when the text or its format changed. `color` is the text colour (the border
-// keeps its own); alpha and scrollFactor work as on any sprite.
+// keeps its own); alpha and scrollFactor work as on any sprite. The bitmap (pixels()) is kept
+// when the text changes size and may be larger than the text: the frame is its top left.
 class FlxText : public FlxSprite {
 public:
     // fieldWidth 0 or less makes the text as wide as it is (autoSize). embeddedFont is kept
@@ -95,7 +96,7 @@ public:
 protected:
     // Lays the text out again and resizes the graphic when its size changed.
     void relayout();
-    // Keeps, grows or remakes the bitmap for the last layout and shows its top left.
+    // Keeps or grows the bitmap for the last layout and shows its top left.
     void fitBitmap();
 
     std::string content;
