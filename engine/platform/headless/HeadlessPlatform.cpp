@@ -38,9 +38,15 @@ void HeadlessPlatform::setFullscreen(bool on) {
 void HeadlessPlatform::pollEvents(std::vector<InputEvent>& out) {
     // Events arrive in queue order; one stamped later than the clock has not happened yet, and
     // neither has anything queued after it.
-    while (!queue.empty() && queue.front().timeMs <= clockMs) {
-        out.push_back(queue.front());
-        queue.pop_front();
+    while (queueHead < queue.size() && queue[queueHead].timeMs <= clockMs) out.push_back(queue[queueHead++]);
+    // Emptied: the storage stays for the next frames' events.
+    if (queueHead == queue.size()) {
+        queue.clear();
+        queueHead = 0;
+    } else if (queueHead > 64 && queueHead * 2 > queue.size()) {
+        // Events queued well ahead: the delivered ones do not pile up before them.
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(queueHead));
+        queueHead = 0;
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +70,7 @@ public:
         displayWidth = width;
         displayHeight = height;
     }
-    size_t pendingEvents() const { return queue.size(); }
+    size_t pendingEvents() const { return queue.size() - queueHead; }
 
     NullRenderer nullRenderer;
     std::vector<MessageBox> messageBoxes;
@@ -83,7 +82,10 @@ public:
 private:
     InputEvent stamped(InputEventType type) const;
 
-    std::deque<InputEvent> queue;
+    // Events from queueHead on are pending; a vector keeps its storage where a deque would
+    // allocate and free blocks as a song's key presses pass through.
+    std::vector<InputEvent> queue;
+    size_t queueHead = 0;
     int width;
     int height;
     bool fullscreen = false;
