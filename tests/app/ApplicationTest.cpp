@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Bitmap.h"
@@ -11,6 +12,7 @@
 #include "app/FlxG.h"
 #include "app/Lib.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/WindowIcon.h"
 
@@ -176,3 +178,41 @@ TEST(WindowIcon, EverySizeIsDrawn) {
 }
 
 } // namespace
+
+// Events queued well ahead come out in order, each once, only when their time has come, also
+// after the delivered ones made room for them.
+TEST(HeadlessPlatform, QueuedEventsComeOutInOrderWhenDue) {
+    struct Case {
+        const char* name;
+        int queued;
+        double stepMs;
+    };
+    const Case cases[] = {{"a few", 3, 1}, {"many ahead", 500, 2.5}, {"all at once", 200, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessPlatform platform;
+        for (int i = 0; i < c.queued; ++i) {
+            InputEvent e;
+            e.type = InputEventType::KeyDown;
+            e.key = i;
+            e.timeMs = i;
+            platform.push(e);
+        }
+        std::vector<InputEvent> out;
+        int next = 0;
+        while (next < c.queued) {
+            out.clear();
+            platform.pollEvents(out);
+            for (const InputEvent& e : out) {
+                ASSERT_EQ(e.key, next);
+                ASSERT_LE(e.timeMs, platform.ticksMs());
+                ++next;
+            }
+            EXPECT_EQ(platform.pendingEvents(), static_cast<size_t>(c.queued - next));
+            platform.advance(c.stepMs);
+        }
+        out.clear();
+        platform.pollEvents(out);
+        EXPECT_TRUE(out.empty());
+    }
+}
