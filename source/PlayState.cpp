@@ -454,6 +454,15 @@ void PlayState::startSong() {
     allowedToHeadbang = cheers != nullptr;
 
     DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
+    prefetchNextSong();
+}
+
+void PlayState::prefetchNextSong() {
+    if (!isStoryMode || storyPlaylist.size() < 2) return;
+    const std::string& next = storyPlaylist[1];
+    const std::string difficulty(content::difficulty(storyDifficulty).suffix);
+    auto chart = Song::loadFromJson(CoolUtil::toLower(next) + difficulty, next, true);
+    if (chart) ScreenPrefetch::prefetch(ScreenPrefetch::songImages(chart.value(), storyWeek));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
     void resyncVocals();
     void startCountdown();
     void startSong();
+    // The week's next song has its stage and characters decoded and uploaded while this one plays.
+    void prefetchNextSong();
     void endSong();
     void generateSong(const std::string& dataPath);
     void generateStaticArrows(int player);
