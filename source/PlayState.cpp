@@ -260,6 +260,9 @@ void PlayState::create() {
     }
 
     if (!loadRep) rep = std::make_shared<Replay>("na");
+    // Behind this song's own images, so that the next one's reach the renderer during the
+    // count-in rather than between notes.
+    prefetchNextSong();
 
     MusicBeatState::create();
 }
@@ -454,7 +457,6 @@ void PlayState::startSong() {
     allowedToHeadbang = cheers != nullptr;
 
     DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
-    prefetchNextSong();
 }
 
 void PlayState::prefetchNextSong() {
