@@ -37,6 +37,8 @@ struct BoxStyle {
     bool fadesMusic;
 };
 
+const char* const HAND_IMAGE = "weeb/pixelUI/hand_textbox";
+
 const BoxStyle BOX_STYLES[] = {
     {"senpai", Family::PIXEL, "weeb/pixelUI/dialogueBox-pixel", nullptr, "Text Box Appear", "Text Box Appear", 4,
      "Lunchbox", nullptr, true},
@@ -116,6 +118,16 @@ void enter(FlxSprite& portrait, const std::string& animation) {
 
 } // namespace
 
+std::vector<std::string> DialogueBox::imageIds(const std::string& song) {
+    const BoxStyle* style = styleOf(song);
+    if (!style) return {};
+    std::vector<std::string> ids{Paths::image(style->atlas, libraryOf(style->library))};
+    for (const PortraitLook& look : PORTRAITS)
+        if (look.family == style->family) ids.push_back(Paths::image(look.atlas, libraryOf(look.library)));
+    ids.push_back(Paths::image(HAND_IMAGE));
+    return ids;
+}
+
 DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) {
     if (const BoxStyle* style = styleOf(currentSong()); style && style->music) {
         FlxG::sound.playMusic(Paths::music(style->music), 0);
@@ -173,7 +185,7 @@ DialogueBox::DialogueBox(bool /*talkingRight*/, std::vector<std::string> lines) 
     portraitLeft->screenCenter(flixel::FlxAxes::X);
 
     handSelect = std::make_shared<FlxSprite>(FlxG::width * 0.9, FlxG::height * 0.9);
-    handSelect->loadGraphic(Paths::image("weeb/pixelUI/hand_textbox"));
+    handSelect->loadGraphic(Paths::image(HAND_IMAGE));
     add(handSelect);
 
     const int fieldWidth = flixel::Std::int_(FlxG::width * 0.6);

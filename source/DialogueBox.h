@@ -24,6 +24,8 @@ class DialogueBox : public flixel::FlxTypedSpriteGroup<flixel::FlxSprite> {
 public:
     // The flag has no effect.
     explicit DialogueBox(bool talkingRight = true, std::vector<std::string> dialogueList = {});
+    // The images the box of a song (lower case) loads: its atlas, the portraits and the hand.
+    static std::vector<std::string> imageIds(const std::string& song);
 
     std::shared_ptr<flixel::FlxSprite> box;
     // The current line's speaker; none for a line without colons.

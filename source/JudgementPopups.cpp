@@ -239,13 +239,24 @@ void JudgementPopups::putBack(Digit& digit) {
     if (!digit.sprite->isDestroyed()) spareDigits.push_back(&digit);
 }
 
+std::string JudgementPopups::imageId(std::string_view name, const content::UiSkin& skin) {
+    std::string image(skin.imagePrefix);
+    image.append(name);
+    image.append(skin.imageSuffix);
+    return Paths::image(image);
+}
+
+std::vector<std::string> JudgementPopups::imageIds(const content::UiSkin& skin) {
+    std::vector<std::string> ids;
+    for (std::string_view name : IMAGES)
+        if (std::string id = imageId(name, skin); Assets::exists(id, AssetType::IMAGE)) ids.push_back(std::move(id));
+    return ids;
+}
+
 void JudgementPopups::warm(const content::UiSkin& skin) {
     FlxSprite scratch;
     for (std::string_view name : IMAGES) {
-        std::string image(skin.imagePrefix);
-        image.append(name);
-        image.append(skin.imageSuffix);
-        if (!Assets::exists(Paths::image(image), AssetType::IMAGE)) continue;
+        if (!Assets::exists(imageId(name, skin), AssetType::IMAGE)) continue;
         loadImage(scratch, name, skin);
         if (scratch.graphic()) scratch.graphic()->texture();
     }
@@ -269,10 +280,7 @@ void JudgementPopups::loadImage(FlxSprite& sprite, std::string_view name, const 
         sprite.setFrames(*shared);
         return;
     }
-    std::string image(skin.imagePrefix);
-    image.append(name);
-    image.append(skin.imageSuffix);
-    sprite.loadGraphic(Paths::image(image));
+    sprite.loadGraphic(imageId(name, skin));
     if (shared) *shared = sprite.frames();
 }
 

@@ -38,6 +38,8 @@ public:
     // out once, so that the first hits of a song neither read files nor allocate. Images the
     // skin lacks are left to the hit that asks for them.
     void warm(const content::UiSkin& skin);
+    // The asset ids of the skin's pop-up pictures that exist (what warm loads).
+    static std::vector<std::string> imageIds(const content::UiSkin& skin);
     // Whether prepare has not run for a screen that still exists.
     bool unprepared() const { return owner.expired(); }
 
@@ -85,6 +87,7 @@ private:
     void putBack(Digit& digit);
     // Shows the judgement image `name` of the skin as loadGraphic would, sharing its frames.
     void loadImage(flixel::FlxSprite& sprite, std::string_view name, const content::UiSkin& skin);
+    static std::string imageId(std::string_view name, const content::UiSkin& skin);
     // A timing text showing content, as a new one would: a spare one when there is one
     // (preferably one whose bitmap has room for it), so no text is made in a steady frame.
     std::shared_ptr<flixel::FlxText> takeTimingText(std::string_view content);

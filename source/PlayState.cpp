@@ -260,6 +260,9 @@ void PlayState::create() {
     }
 
     if (!loadRep) rep = std::make_shared<Replay>("na");
+    // Behind this song's own images, so that the next one's reach the renderer during the
+    // count-in rather than between notes.
+    prefetchNextSong();
 
     MusicBeatState::create();
 }
@@ -454,6 +457,14 @@ void PlayState::startSong() {
     allowedToHeadbang = cheers != nullptr;
 
     DiscordClient::changePresence(presenceDetails(detailsText), statsText(true), iconRPC);
+}
+
+void PlayState::prefetchNextSong() {
+    if (!isStoryMode || storyPlaylist.size() < 2) return;
+    const std::string& next = storyPlaylist[1];
+    const std::string difficulty(content::difficulty(storyDifficulty).suffix);
+    auto chart = Song::loadFromJson(CoolUtil::toLower(next) + difficulty, next, true);
+    if (chart) ScreenPrefetch::prefetch(ScreenPrefetch::songImages(chart.value(), storyWeek));
 }
 
 // ---------------------------------------------------------------------------------------------

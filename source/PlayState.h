@@ -115,6 +115,8 @@ public:
     void resyncVocals();
     void startCountdown();
     void startSong();
+    // The week's next song has its stage and characters decoded and uploaded ahead of its start.
+    void prefetchNextSong();
     void endSong();
     void generateSong(const std::string& dataPath);
     void generateStaticArrows(int player);

@@ -6,6 +6,8 @@
 #include "BackgroundGirls.h"
 #include "CharacterRoster.h"
 #include "CoolUtil.h"
+#include "DialogueBox.h"
+#include "JudgementPopups.h"
 #include "NoteSkins.h"
 #include "Paths.h"
 #include "Song.h"
@@ -38,7 +40,7 @@ void addCharacter(std::vector<std::string>& ids, const std::string& id) {
 
 std::vector<std::string> ScreenPrefetch::titleImages() {
     return {Paths::image("logoBumpin"), Paths::image("gfDanceTitle"), Paths::image("titleEnter"),
-            Paths::image("WimsnPetra"), Paths::image("Harborwick")};
+            Paths::image("WimsnPetra"), Paths::image("Harborwick"), Paths::image("alphabet")};
 }
 
 std::vector<std::string> ScreenPrefetch::mainMenuImages() {
@@ -77,6 +79,8 @@ std::vector<std::string> ScreenPrefetch::songImages(const Song& chart, int story
         if (!picture.empty()) ids.push_back(Paths::image(std::string(picture)));
     ids.push_back(Paths::image("healthBar"));
     ids.push_back(Paths::image("iconGrid"));
+    for (std::string& id : JudgementPopups::imageIds(look.ui)) ids.push_back(std::move(id));
+    for (std::string& id : DialogueBox::imageIds(CoolUtil::toLower(chart.song))) ids.push_back(std::move(id));
     return ids;
 }
 

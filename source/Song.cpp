@@ -437,7 +437,7 @@ Song::Song(std::string songName, std::vector<Section> sections, double tempo)
     keys.setAll({SONG, NOTES, BPM, NEEDS_VOICES, PLAYER1, PLAYER2, SPEED, VALID_SCORE});
 }
 
-LoadResult<Song> Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
+LoadResult<Song> Song::loadFromJson(const std::string& jsonInput, const std::string& folder, bool quiet) {
     std::string name = CoolUtil::toLower(jsonInput);
     std::string dir = CoolUtil::toLower(folder);
     for (const std::string* part : {&dir, &name}) {
@@ -445,11 +445,11 @@ LoadResult<Song> Song::loadFromJson(const std::string& jsonInput, const std::str
         if (!why.empty()) return LoadResult<Song>::failure("chart name \"" + *part + "\" refused: " + why);
     }
     std::string id = Paths::json(dir + "/" + name);
-    auto raw = flixel::Assets::getText(id);
+    auto raw = flixel::Assets::getText(id, !quiet);
     if (!raw) return LoadResult<Song>::failure("chart " + id + " could not be read");
     auto result = parseJSONshit(*raw);
     if (!result) return LoadResult<Song>::failure("chart " + id + ": " + result.error());
-    result->reportOddities(id);
+    if (!quiet) result->reportOddities(id);
     return result;
 }
 

@@ -36,8 +36,10 @@ public:
     // A field the editor changed: the key is written from now on.
     void markSet(Key key) { keys.markSet(key); }
 
-    // Reads data/<folder>/<jsonInput>.json (both lower-cased) through the asset paths.
-    static flixel::LoadResult<Song> loadFromJson(const std::string& jsonInput, const std::string& folder);
+    // Reads data/<folder>/<jsonInput>.json (both lower-cased) through the asset paths. quiet
+    // logs nothing (a look ahead; the real load says what is wrong).
+    static flixel::LoadResult<Song> loadFromJson(const std::string& jsonInput, const std::string& folder,
+                                                 bool quiet = false);
     // A chart text to a song record; validScore is always true afterwards.
     static flixel::LoadResult<Song> parseJSONshit(const std::string& rawJson);
     // The chart file text: compact {"song": record}, keys in the record's order, whole

@@ -267,6 +267,8 @@ void FlxGame::frameStep(double elapsed) {
     }
     Lib::stage().broadcastEnterFrame();
 
+    // Prefetched images reach the renderer a slice a frame, ahead of the screen that shows them.
+    FlxG::bitmap.uploadPrefetched();
     drawFrame();
     ++frames;
 }

@@ -1,10 +1,13 @@
 #include "assets/BitmapFrontEnd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "app/FlxG.h"
 #include "assets/Assets.h"
+#include "platform/Platform.h"
+#include "render/Renderer.h"
 
 namespace flixel {
 
@@ -27,6 +30,13 @@ std::string BitmapFrontEnd::uniqueKey(const std::string& base) {
 std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& key, bool unique) {
     if (!unique) {
         if (auto it = cache.find(key); it != cache.end()) return it->second;
+        if (auto it = findStaged(key); it != staged.end()) {
+            // An upload still partway is finished by the first draw.
+            std::shared_ptr<FlxGraphic> graphic = std::move(it->graphic);
+            staged.erase(it);
+            cache[key] = graphic;
+            return graphic;
+        }
     }
     std::optional<Assets::DecodedImage> prefetched = decoder.take(key);
     std::shared_ptr<BitmapData> bitmap =
@@ -37,16 +47,71 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& key, bool uni
         cache[key] = stand;
         return stand;
     }
-    const std::string finalKey = unique ? uniqueKey(key) : key;
-    auto graphic = std::make_shared<FlxGraphic>(finalKey, std::move(bitmap));
-    // A shared file image is only shown; a unique copy is there to be drawn into.
-    if (!unique) graphic->releaseAfterUpload = [key] { return Assets::getBitmapData(key, false); };
-    cache[finalKey] = graphic;
+    if (unique) {
+        // A unique copy is there to be drawn into: it keeps its pixels.
+        auto graphic = std::make_shared<FlxGraphic>(uniqueKey(key), std::move(bitmap));
+        cache[graphic->key] = graphic;
+        return graphic;
+    }
+    auto graphic = fileGraphic(key, std::move(bitmap));
+    cache[key] = graphic;
     return graphic;
 }
 
+std::shared_ptr<FlxGraphic> BitmapFrontEnd::fileGraphic(const std::string& key, std::shared_ptr<BitmapData> bitmap) {
+    auto graphic = std::make_shared<FlxGraphic>(key, std::move(bitmap));
+    // A shared file image is only shown: its pixels can come back from the file.
+    graphic->releaseAfterUpload = [key] { return Assets::getBitmapData(key, false); };
+    return graphic;
+}
+
+std::vector<BitmapFrontEnd::Staged>::iterator BitmapFrontEnd::findStaged(const std::string& key) {
+    return std::find_if(staged.begin(), staged.end(), [&](const Staged& s) { return s.key == key; });
+}
+
 void BitmapFrontEnd::prefetch(const std::string& key) {
-    if (!key.empty() && !cache.count(key)) decoder.prefetch(key);
+    if (key.empty() || cache.count(key)) return;
+    if (auto it = findStaged(key); it != staged.end()) {
+        // Wanted again: it belongs to this screen now.
+        it->generation = decoder.currentGeneration();
+        return;
+    }
+    decoder.prefetch(key);
+}
+
+void BitmapFrontEnd::nextScreen() {
+    decoder.nextScreen();
+    const uint64_t now = decoder.currentGeneration();
+    std::erase_if(staged, [now](const Staged& s) { return !ImageDecodePool::keptAfterSwitch(s.generation, now); });
+}
+
+size_t BitmapFrontEnd::stagedUploading() const {
+    return static_cast<size_t>(std::count_if(staged.begin(), staged.end(), [](const Staged& s) { return !s.uploaded; }));
+}
+
+void BitmapFrontEnd::uploadPrefetched() {
+    // The null renderer keeps no pixels: the decoded images wait in the pool as they are.
+    if (!FlxG::platform || !FlxG::platform->renderer().texturesKeepPixels()) return;
+    for (ImageDecodePool::Ready& ready : decoder.takeDecoded())
+        staged.push_back({ready.id, fileGraphic(ready.id, std::move(ready.image.bitmap)), ready.generation});
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto budget = std::chrono::duration<double, std::milli>(uploadBudgetMs);
+    // About a megabyte a strip: small enough to stop near the budget.
+    constexpr int STRIP_BYTES = 1 << 20;
+    bool worked = false;
+    for (Staged& s : staged) {
+        if (s.uploaded) continue;
+        // Making a large texture is the dearest step (the driver clears its memory): it starts a
+        // call of its own rather than adding to one that has spent time already.
+        const double bytes = 4.0 * s.graphic->width() * s.graphic->height();
+        if (worked && !s.graphic->hasTexture() && bytes > 4.0 * STRIP_BYTES) return;
+        worked = true;
+        while (!s.uploaded) {
+            s.uploaded = s.graphic->uploadRows(std::max(1, STRIP_BYTES / std::max(1, s.graphic->width() * 4)));
+            if (Clock::now() - start >= budget) return;
+        }
+    }
 }
 
 void BitmapFrontEnd::prefetch(const std::vector<std::string>& keys) {
@@ -97,6 +162,7 @@ long BitmapFrontEnd::useCount(const std::string& key) const {
 void BitmapFrontEnd::remove(const std::string& key) { cache.erase(key); }
 
 void BitmapFrontEnd::clearCache(bool includePersistent) {
+    staged.clear();
     std::erase_if(cache, [&](const auto& entry) {
         const FlxGraphic& g = *entry.second;
         return includePersistent || !g.persist || g.isPlaceholder;
@@ -132,6 +198,10 @@ std::shared_ptr<BitmapData> BitmapFrontEnd::makePlaceholderBitmap(int width, int
 
 void BitmapFrontEnd::releaseTextures() {
     for (auto& [key, graphic] : cache) graphic->freeTexture();
+    for (Staged& s : staged) {
+        s.graphic->freeTexture();
+        s.uploaded = false;
+    }
     if (placeholderGraphic) placeholderGraphic->freeTexture();
 }
 

@@ -49,8 +49,17 @@ public:
     void prefetch(const std::vector<std::string>& keys);
     void prefetch(const std::string& key);
     // A screen switch: prefetches older than the previous switch that nobody took are dropped.
-    void nextScreen() { decoder.nextScreen(); }
+    void nextScreen();
     ImageDecodePool& decodePool() { return decoder; }
+
+    // Once a frame (main thread): on a renderer that keeps its own copy, turns the decoded
+    // prefetches into graphics and uploads them in strips, for about uploadBudgetMs (at least
+    // one strip a call), so that the screen that asks for them finds their textures made.
+    void uploadPrefetched();
+    double uploadBudgetMs = 3;
+    // Prefetched graphics made but not yet asked for, and those of them not wholly uploaded.
+    size_t stagedCount() const { return staged.size(); }
+    size_t stagedUploading() const;
 
     // The shared checker graphic (magenta and black, persistent).
     std::shared_ptr<FlxGraphic> placeholder();
@@ -60,10 +69,21 @@ public:
     void releaseTextures();
 
 private:
+    struct Staged {
+        std::string key;
+        std::shared_ptr<FlxGraphic> graphic;
+        uint64_t generation = 0;
+        bool uploaded = false;
+    };
+
     std::string uniqueKey(const std::string& base);
+    std::shared_ptr<FlxGraphic> fileGraphic(const std::string& key, std::shared_ptr<BitmapData> bitmap);
+    std::vector<Staged>::iterator findStaged(const std::string& key);
 
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
     ImageDecodePool decoder;
+    // In prefetch order of completion; few at a time.
+    std::vector<Staged> staged;
     std::shared_ptr<FlxGraphic> placeholderGraphic;
     uint64_t uniqueCounter = 0;
 };

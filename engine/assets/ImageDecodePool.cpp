@@ -97,11 +97,32 @@ void ImageDecodePool::nextScreen() {
     ++generation;
     std::erase_if(entries, [this](auto& item) {
         Entry& e = *item.second;
-        if (e.generation + 1 >= generation) return false;
+        if (keptAfterSwitch(e.generation, generation)) return false;
         // A queued job is skipped; one being decoded finishes into an entry nobody holds.
         if (e.stage == Stage::QUEUED) e.stage = Stage::TAKEN;
         return true;
     });
+}
+
+std::vector<ImageDecodePool::Ready> ImageDecodePool::takeDecoded() {
+    std::vector<Ready> ready;
+    std::lock_guard lock(mutex);
+    for (auto it = entries.begin(); it != entries.end();) {
+        Entry& e = *it->second;
+        if (e.stage != Stage::DONE || !e.image.bitmap) {
+            ++it;
+            continue;
+        }
+        e.stage = Stage::TAKEN;
+        ready.push_back({it->first, std::move(e.image), e.generation});
+        it = entries.erase(it);
+    }
+    return ready;
+}
+
+uint64_t ImageDecodePool::currentGeneration() const {
+    std::lock_guard lock(mutex);
+    return generation;
 }
 
 void ImageDecodePool::clear() {

@@ -38,6 +38,20 @@ public:
     std::optional<Assets::DecodedImage> take(const std::string& id);
     // A screen switch: drops what was prefetched before the previous switch and was not taken.
     void nextScreen();
+    // A decoded image handed over before a screen asks for it, with the switch count it was
+    // (last) prefetched at.
+    struct Ready {
+        std::string id;
+        Assets::DecodedImage image;
+        uint64_t generation = 0;
+    };
+    // Hands over every image decoded since the last call; failed decodes stay, to be logged
+    // when a screen asks for them (main thread).
+    std::vector<Ready> takeDecoded();
+    // Screen switches so far: an entry prefetched at generation g is dropped by the switch that
+    // makes this g + 2.
+    uint64_t currentGeneration() const;
+    static bool keptAfterSwitch(uint64_t prefetchedAt, uint64_t now) { return prefetchedAt + 1 >= now; }
     // Drops every entry (queued ones are never decoded) and waits for the workers' current jobs.
     void clear();
 

@@ -1,5 +1,7 @@
 #include "display/FlxGraphic.h"
 
+#include <algorithm>
+
 #include "app/FlxG.h"
 #include "platform/Platform.h"
 #include "render/Renderer.h"
@@ -27,22 +29,66 @@ uint32_t FlxGraphic::texture() {
         if (w == uploadedWidth && h == uploadedHeight) {
             renderer->updateTexture(textureId, w, h, needsPixels ? bitmap->data().data() : nullptr);
             uploadedVersion = bitmap->getVersion();
+            uploadedRows = h;
         } else {
             renderer->destroyTexture(textureId);
             textureId = 0;
         }
     }
+    if (textureId != 0 && uploadedRows < h) uploadRemainingRows(*renderer);
     if (textureId == 0) {
         textureId = renderer->createTexture(w, h, needsPixels ? bitmap->data().data() : nullptr);
         textureOwner = textureId ? renderer : nullptr;
         uploadedVersion = bitmap->getVersion();
         uploadedWidth = w;
         uploadedHeight = h;
-        // Pixels changed since the file was read would not come back from it: those stay.
-        if (textureId != 0 && needsPixels && releaseAfterUpload && bitmap->getVersion() == loadedVersion)
-            bitmap->releasePixels(releaseAfterUpload);
+        uploadedRows = h;
+        if (textureId != 0) releaseIfShownOnly(*renderer);
     }
     return textureId;
+}
+
+bool FlxGraphic::uploadRows(int maxRows) {
+    Renderer* renderer = currentRenderer();
+    if (!renderer || !renderer->texturesKeepPixels() || !bitmap || bitmap->width() == 0 || bitmap->height() == 0)
+        return true;
+    if (textureId != 0 && textureOwner != renderer) textureId = 0;
+    const int w = bitmap->width(), h = bitmap->height();
+    // Already whole, or changed since: texture() takes it from there.
+    if (textureId != 0 && (uploadedRows >= h || bitmap->getVersion() != uploadedVersion)) return true;
+    if (textureId == 0) {
+        textureId = renderer->createTexture(w, h, nullptr);
+        // texture() tries again, and says why it fails.
+        if (textureId == 0) return true;
+        textureOwner = renderer;
+        uploadedVersion = bitmap->getVersion();
+        uploadedWidth = w;
+        uploadedHeight = h;
+        uploadedRows = 0;
+    }
+    const int rows = std::clamp(maxRows, 1, h - uploadedRows);
+    const uint32_t* pixels = bitmap->data().data() + static_cast<size_t>(uploadedRows) * w;
+    if (renderer->updateTextureRows(textureId, w, uploadedRows, rows, pixels)) uploadedRows += rows;
+    else uploadRemainingRows(*renderer);
+    if (uploadedRows < h) return false;
+    releaseIfShownOnly(*renderer);
+    return true;
+}
+
+void FlxGraphic::uploadRemainingRows(Renderer& renderer) {
+    const int w = bitmap->width(), h = bitmap->height();
+    const uint32_t* pixels = bitmap->data().data();
+    if (!renderer.updateTextureRows(textureId, w, uploadedRows, h - uploadedRows,
+                                    pixels + static_cast<size_t>(uploadedRows) * w))
+        renderer.updateTexture(textureId, w, h, pixels);
+    uploadedRows = h;
+    releaseIfShownOnly(renderer);
+}
+
+void FlxGraphic::releaseIfShownOnly(Renderer& renderer) {
+    // Pixels changed since the file was read would not come back from it: those stay.
+    if (renderer.texturesKeepPixels() && releaseAfterUpload && bitmap->getVersion() == loadedVersion)
+        bitmap->releasePixels(releaseAfterUpload);
 }
 
 void FlxGraphic::freeTexture() {
@@ -50,6 +96,7 @@ void FlxGraphic::freeTexture() {
         textureOwner->destroyTexture(textureId);
     textureId = 0;
     textureOwner = nullptr;
+    uploadedRows = 0;
 }
 
 std::shared_ptr<FlxGraphic> FlxGraphic::fromBitmapData(std::shared_ptr<BitmapData> bitmap,

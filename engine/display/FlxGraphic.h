@@ -38,6 +38,11 @@ public:
     // The renderer's texture for the current pixels, uploaded on first use and again when the
     // bitmap's version changed. 0 with no renderer (no platform) or no pixels.
     uint32_t texture();
+    // Uploads up to maxRows more rows (at least one), making the texture on the first call, so
+    // that a large image reaches the renderer over several frames; texture() finishes what is
+    // left. True once the whole image is there, or when nothing needs uploading (no renderer,
+    // or one that keeps no copy).
+    bool uploadRows(int maxRows);
     // Frees the texture now; the next texture() uploads again.
     void freeTexture();
     bool hasTexture() const { return textureId != 0; }
@@ -55,6 +60,11 @@ private:
     uint64_t uploadedVersion = 0;
     int uploadedWidth = 0;
     int uploadedHeight = 0;
+    // Rows of textureId that hold the pixels; below uploadedHeight while uploadRows is partway.
+    int uploadedRows = 0;
+
+    void uploadRemainingRows(Renderer& renderer);
+    void releaseIfShownOnly(Renderer& renderer);
     // The renderer that made textureId; a texture is never handed to another one.
     Renderer* textureOwner = nullptr;
 };

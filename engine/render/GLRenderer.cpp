@@ -249,6 +249,18 @@ void GLRenderer::updateTexture(uint32_t texture, int width, int height, const ui
     }
 }
 
+bool GLRenderer::updateTextureRows(uint32_t texture, int width, int y, int rows, const uint32_t* argb) {
+    auto it = textures.find(texture);
+    if (!initialised || it == textures.end() || !argb || width != it->second.width || y < 0 || rows <= 0 ||
+        y + rows > it->second.height)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture = texture;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    return true;
+}
+
 void GLRenderer::destroyTexture(uint32_t texture) {
     auto it = textures.find(texture);
     if (it == textures.end()) return;

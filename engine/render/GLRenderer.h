@@ -28,6 +28,7 @@ public:
 
     uint32_t createTexture(int width, int height, const uint32_t* argb) override;
     void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) override;
+    bool updateTextureRows(uint32_t texture, int width, int y, int rows, const uint32_t* argb) override;
     void destroyTexture(uint32_t texture) override;
     bool texturesKeepPixels() const override { return true; }
 

@@ -65,9 +65,20 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Pixels are 0xAARRGGBB, row-major, top row first. Returns 0 on failure.
+    // Pixels are 0xAARRGGBB, row-major, top row first; null argb leaves them unset. Returns 0
+    // on failure.
     virtual uint32_t createTexture(int width, int height, const uint32_t* argb) = 0;
     virtual void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) = 0;
+    // Replaces rows [y, y + rows) of a texture that is `width` wide, so that a large upload can
+    // be spread over frames. false when this renderer cannot (the caller uploads it whole).
+    virtual bool updateTextureRows(uint32_t texture, int width, int y, int rows, const uint32_t* argb) {
+        (void)texture;
+        (void)width;
+        (void)y;
+        (void)rows;
+        (void)argb;
+        return false;
+    }
     virtual void destroyTexture(uint32_t texture) = 0;
     // Whether textures hold their own copy of the pixels (a GPU does; the null renderer keeps
     // none and never reads the pixels it is handed).

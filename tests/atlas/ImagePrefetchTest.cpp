@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -323,6 +324,214 @@ TEST_F(ImagePrefetchTest, OnlyShownFileImagesFreeTheirPixelsOnceUploaded) {
     g->texture();
     EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF00FF00u);
     FlxG::platform = nullptr;
+}
+
+// A GPU-like renderer that keeps each texture's pixels, so that a test can see what reached it
+// and in how many pieces.
+class StripRenderer : public Renderer {
+public:
+    struct Texture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+    };
+    uint32_t createTexture(int width, int height, const uint32_t* argb) override {
+        Texture& t = live[++next];
+        t.width = width;
+        t.height = height;
+        t.pixels.assign(static_cast<size_t>(width) * height, 0);
+        if (argb) std::copy(argb, argb + t.pixels.size(), t.pixels.begin());
+        ++creates;
+        return next;
+    }
+    void updateTexture(uint32_t texture, int width, int height, const uint32_t* argb) override {
+        ASSERT_TRUE(live.count(texture));
+        std::copy(argb, argb + static_cast<size_t>(width) * height, live[texture].pixels.begin());
+        ++wholeUpdates;
+    }
+    bool updateTextureRows(uint32_t texture, int width, int y, int rows, const uint32_t* argb) override {
+        if (!rowsSupported) return false;
+        EXPECT_TRUE(live.count(texture));
+        Texture& t = live[texture];
+        EXPECT_EQ(width, t.width);
+        EXPECT_LE(y + rows, t.height);
+        std::copy(argb, argb + static_cast<size_t>(width) * rows, t.pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+        ++strips;
+        return true;
+    }
+    void destroyTexture(uint32_t texture) override { EXPECT_EQ(live.erase(texture), 1u); }
+    bool texturesKeepPixels() const override { return true; }
+    void beginFrame(const FrameInfo&) override {}
+    void drawQuads(const DrawState&, const Vertex*, size_t) override {}
+    void endFrame() override {}
+
+    bool rowsSupported = true;
+    std::map<uint32_t, Texture> live;
+    uint32_t next = 0;
+    int creates = 0, wholeUpdates = 0, strips = 0;
+};
+
+class StripPlatform : public HeadlessPlatform {
+public:
+    Renderer& renderer() override { return strips; }
+    StripRenderer strips;
+};
+
+// Big enough to take three strips (a megabyte each) to upload.
+constexpr int BIG_W = 1024, BIG_H = 600, BIG_SEED = 4;
+
+class StagedUploadTest : public ImagePrefetchTest {
+protected:
+    void SetUp() override {
+        ImagePrefetchTest::SetUp();
+        writePng(folder / "big.png", BIG_W, BIG_H, BIG_SEED);
+        FlxG::platform = &platform;
+        FlxG::bitmap.uploadBudgetMs = 0;
+    }
+    void TearDown() override {
+        FlxG::bitmap.clearCache(true);
+        FlxG::bitmap.uploadBudgetMs = 3;
+        FlxG::platform = nullptr;
+        ImagePrefetchTest::TearDown();
+    }
+    static void decodeAll() {
+        while (pool().busy() > 0) std::this_thread::yield();
+    }
+    // The texture holds the fixture's pixels.
+    void expectTexture(const std::shared_ptr<FlxGraphic>& g, int w, int h, int seed) {
+        ASSERT_TRUE(g);
+        const uint32_t id = g->texture();
+        ASSERT_TRUE(platform.strips.live.count(id));
+        const StripRenderer::Texture& t = platform.strips.live[id];
+        ASSERT_EQ(t.width, w);
+        ASSERT_EQ(t.height, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(t.pixels[static_cast<size_t>(y) * w + x], fixturePixel(x, y, seed)) << x << "," << y;
+    }
+
+    StripPlatform platform;
+};
+
+TEST_F(StagedUploadTest, APrefetchedImageReachesTheRendererWhateverTheScreenDoesMeanwhile) {
+    enum class Asked { AFTER_UPLOAD, MIDWAY, BEFORE_ANY_FRAME, NO_ROW_UPDATES };
+    struct Case {
+        const char* name;
+        Asked asked;
+        int frames; // upload calls before the screen asks
+        int strips; // row uploads in all
+        int whole;  // whole-image uploads in all
+    };
+    const Case cases[] = {
+        {"asked for once its upload ended", Asked::AFTER_UPLOAD, 3, 3, 0},
+        {"asked for partway through its upload", Asked::MIDWAY, 1, 2, 0},
+        {"asked for before any frame staged it", Asked::BEFORE_ANY_FRAME, 0, 0, 0},
+        {"renderer without row updates", Asked::NO_ROW_UPDATES, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::bitmap.clearCache(true);
+        platform.strips = StripRenderer();
+        platform.strips.rowsSupported = c.asked != Asked::NO_ROW_UPDATES;
+        FlxG::bitmap.prefetch("big.png");
+        decodeAll();
+        for (int i = 0; i < c.frames; ++i) FlxG::bitmap.uploadPrefetched();
+        EXPECT_EQ(FlxG::bitmap.stagedUploading(), c.asked == Asked::MIDWAY ? 1u : 0u);
+        auto g = FlxG::bitmap.add("big.png");
+        EXPECT_EQ(FlxG::bitmap.stagedCount(), 0u);
+        EXPECT_FALSE(pool().has("big.png"));
+        expectTexture(g, BIG_W, BIG_H, BIG_SEED);
+        // One texture, filled once; the pixels left the CPU with the last row.
+        EXPECT_EQ(platform.strips.creates, 1);
+        EXPECT_EQ(platform.strips.strips, c.strips);
+        EXPECT_EQ(platform.strips.wholeUpdates, c.whole);
+        EXPECT_TRUE(g->bitmap->pixelsReleased());
+        EXPECT_EQ(FlxG::bitmap.add("big.png"), g);
+    }
+}
+
+TEST_F(StagedUploadTest, StagedImagesFollowTheScreenTheyWereMadeFor) {
+    struct Case {
+        const char* name;
+        int switches;
+        bool prefetchedAgain; // by the screen after the first switch
+        bool kept;
+    };
+    const Case cases[] = {
+        {"same screen", 0, false, true},
+        {"next screen", 1, false, true},
+        {"switched away before it was asked for", 2, false, false},
+        {"wanted again by the next screen", 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::bitmap.clearCache(true);
+        platform.strips = StripRenderer();
+        FlxG::bitmap.prefetch("big.png");
+        decodeAll();
+        // Partway: a texture exists and is half filled.
+        FlxG::bitmap.uploadPrefetched();
+        for (int i = 0; i < c.switches; ++i) {
+            FlxG::bitmap.nextScreen();
+            if (i == 0 && c.prefetchedAgain) FlxG::bitmap.prefetch("big.png");
+        }
+        EXPECT_EQ(FlxG::bitmap.stagedCount(), c.kept ? 1u : 0u);
+        // A dropped staging takes its texture with it.
+        EXPECT_EQ(platform.strips.live.size(), c.kept ? 1u : 0u);
+        auto g = FlxG::bitmap.add("big.png");
+        expectTexture(g, BIG_W, BIG_H, BIG_SEED);
+        EXPECT_EQ(platform.strips.creates, c.kept ? 1 : 2);
+    }
+}
+
+TEST_F(StagedUploadTest, OnlyGoodImagesAreStagedAndOnlyForARendererThatKeepsPixels) {
+    HeadlessPlatform headless;
+    struct Case {
+        const char* name;
+        const char* id;
+        Platform* platform;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"broken file", "broken.png", &platform, "Broken image broken.png"},
+        {"missing file", "gone.png", &platform, "Missing image gone.png"},
+        {"null renderer", "a.png", &headless, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::bitmap.clearCache(true);
+        FlxG::platform = c.platform;
+        LogCapture log;
+        FlxG::bitmap.prefetch(c.id);
+        decodeAll();
+        FlxG::bitmap.uploadPrefetched();
+        // Left to the pool, where the screen's own request finds it (and logs what is wrong).
+        EXPECT_EQ(FlxG::bitmap.stagedCount(), 0u);
+        EXPECT_TRUE(pool().has(c.id));
+        EXPECT_EQ(log.lines.size(), 0u);
+        auto g = FlxG::bitmap.add(c.id);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->isPlaceholder, c.logged != nullptr);
+        EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) EXPECT_EQ(log.countContaining(c.logged), 1u);
+        else expectFixture(g, 8, 8, 1);
+    }
+    FlxG::platform = &platform;
+}
+
+TEST_F(StagedUploadTest, AUniqueCopyIsNotTheStagedGraphic) {
+    FlxG::bitmap.prefetch("a.png");
+    decodeAll();
+    FlxG::bitmap.uploadPrefetched();
+    ASSERT_EQ(FlxG::bitmap.stagedCount(), 1u);
+    auto copy = FlxG::bitmap.add("a.png", true);
+    expectFixture(copy, 8, 8, 1);
+    EXPECT_NE(copy->key, "a.png");
+    auto shown = FlxG::bitmap.add("a.png");
+    EXPECT_NE(shown, copy);
+    expectTexture(shown, 8, 8, 1);
+    // The copy is drawn into: it keeps its pixels.
+    copy->texture();
+    EXPECT_FALSE(copy->bitmap->pixelsReleased());
 }
 
 } // namespace

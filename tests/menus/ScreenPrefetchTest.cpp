@@ -1,5 +1,7 @@
 #include "MenuTestSupport.h"
 
+#include <algorithm>
+
 #include "CoolUtil.h"
 #include "FreeplayState.h"
 #include "LoadingState.h"
@@ -34,11 +36,11 @@ TEST_F(ScreenPrefetchTest, EveryMenuLoadsWhatItsListPrefetches) {
         const char* name;
         std::function<std::shared_ptr<FlxState>()> make;
         std::function<std::vector<std::string>()> list;
-        // Long enough for the title's intro to show its art.
+        // Long enough for the title's intro to show its art and its first words (beat 5).
         double seconds;
     };
     const Case cases[] = {
-        {"title", [] { return std::make_shared<TitleState>(); }, ScreenPrefetch::titleImages, 1.5},
+        {"title", [] { return std::make_shared<TitleState>(); }, ScreenPrefetch::titleImages, 5},
         {"main menu", [] { return std::make_shared<MainMenuState>(); }, ScreenPrefetch::mainMenuImages, 0.1},
         {"story menu", [] { return std::make_shared<StoryMenuState>(); }, ScreenPrefetch::storyMenuImages, 0.1},
         {"free play", [] { return std::make_shared<FreeplayState>(); }, ScreenPrefetch::freeplayImages, 0.1},
@@ -84,6 +86,42 @@ TEST_F(ScreenPrefetchTest, EveryWeekSongLoadsWhatItsListPrefetches) {
             expectAllUsed(ids);
         }
     }
+}
+
+TEST_F(ScreenPrefetchTest, AWeeksNextSongIsPrefetchedWhileTheSongBeforeItPlays) {
+    bindSave();
+    game->start([] { return std::make_shared<FlxState>(); });
+    const auto& weeks = content::weeks();
+    const auto week = std::find_if(weeks.begin(), weeks.end(), [](const content::Week& w) { return w.songs.size() >= 2; });
+    ASSERT_NE(week, weeks.end());
+    std::vector<std::string> playlist;
+    for (const content::WeekSong& entry : week->songs) playlist.emplace_back(entry.name);
+    const std::string first = CoolUtil::toLower(playlist[0]), second = CoolUtil::toLower(playlist[1]);
+    auto chart = Song::loadFromJson(first + "-hard", first);
+    auto nextChart = Song::loadFromJson(second + "-hard", second);
+    ASSERT_TRUE(chart && nextChart);
+    const int weekIndex = static_cast<int>(week - weeks.begin());
+    coldCaches();
+    PlayState::SONG = std::make_shared<Song>(std::move(chart.value()));
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = weekIndex;
+    PlayState::storyDifficulty = 0; // "-hard"
+    PlayState::storyPlaylist = playlist;
+    const std::vector<std::string> nextIds = ScreenPrefetch::songImages(nextChart.value(), weekIndex);
+    const FlxState* before = FlxG::state();
+    LoadingState::loadAndSwitchState(std::make_shared<PlayState>(), true);
+    ASSERT_TRUE(waitForNew<PlayState>(before));
+    for (int i = 0; i < 120 * 120 && !current<PlayState>().songStarted; ++i) step();
+    ASSERT_TRUE(current<PlayState>().songStarted);
+    // What the first song does not show already is on its way.
+    for (const std::string& id : nextIds)
+        EXPECT_TRUE(FlxG::bitmap.checkCache(id) || FlxG::bitmap.decodePool().has(id)) << id << " was not prefetched";
+    before = FlxG::state();
+    current<PlayState>().endSong();
+    ASSERT_TRUE(waitForNew<PlayState>(before));
+    for (int i = 0; i < 120 * 120 && !current<PlayState>().songStarted; ++i) step();
+    ASSERT_TRUE(current<PlayState>().songStarted);
+    expectAllUsed(nextIds);
 }
 
 } // namespace
