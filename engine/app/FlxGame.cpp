@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/FileReference.h"
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
@@ -15,6 +19,11 @@
 #include "util/Log.h"
 
 namespace flixel {
+
+namespace {
+// Allocations from this size up are mapped on their own (see start()).
+constexpr int PIXEL_BUFFER_MAPPING = 4 * 1024 * 1024;
+} // namespace
 
 GameArea FlxGame::fitGameArea(int stageWidth, int stageHeight, int baseWidth, int baseHeight) {
     GameArea area{1, baseWidth, baseHeight};
@@ -107,6 +116,12 @@ FlxGame::~FlxGame() {
 void FlxGame::start() {
     if (isStarted) return;
     isStarted = true;
+#if defined(__GLIBC__)
+    // Decoded images and textures are megabytes each and live one screen: a fixed threshold
+    // gives each its own mapping, back to the system when freed. glibc's moving threshold
+    // would put them in the heaps, whose freed space (a whole atlas's worth per thread) it keeps.
+    mallopt(M_MMAP_THRESHOLD, PIXEL_BUFFER_MAPPING);
+#endif
     if (!initialState) {
         FLX_TRACE("the game has no first screen");
         return;
@@ -174,6 +189,7 @@ void FlxGame::switchNow() {
     state = std::move(next);
     state->create();
     FlxG::postStateSwitch.dispatch();
+    FlxG::bitmap.dropUnused();
 }
 
 void FlxGame::step(double elapsed) {

@@ -46,7 +46,23 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& key, bool uni
 }
 
 void BitmapFrontEnd::prefetch(const std::string& key) {
-    if (!key.empty() && !cache.count(key)) decoder.prefetch(key);
+    if (key.empty()) return;
+    if (cache.count(key)) wanted[key] = screen;
+    else decoder.prefetch(key);
+}
+
+void BitmapFrontEnd::nextScreen() {
+    ++screen;
+    std::erase_if(wanted, [this](const auto& entry) { return entry.second + 1 < screen; });
+    decoder.nextScreen();
+}
+
+void BitmapFrontEnd::dropUnused() {
+    std::erase_if(cache, [this](const auto& entry) {
+        const FlxGraphic& g = *entry.second;
+        if (g.persist || g.isPlaceholder || !g.destroyOnNoUse || entry.second.use_count() != 1) return false;
+        return !wanted.count(entry.first);
+    });
 }
 
 void BitmapFrontEnd::prefetch(const std::vector<std::string>& keys) {

@@ -43,13 +43,23 @@ public:
     // Drops graphics that only the cache holds, unless persistent or destroyOnNoUse is off.
     void clearUnused();
     size_t count() const { return cache.size(); }
+    // Calls visit(graphic, holders other than the cache) for every cached graphic.
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        for (const auto& [key, graphic] : cache) visit(*graphic, graphic.use_count() - 1);
+    }
 
     // Decodes the images of keys not cached yet on the worker pool, for the screen about to be
-    // entered; add() then takes the pixels (waiting for one still being decoded).
+    // entered; add() then takes the pixels (waiting for one still being decoded). A key cached
+    // already is kept through the next switch instead.
     void prefetch(const std::vector<std::string>& keys);
     void prefetch(const std::string& key);
     // A screen switch: prefetches older than the previous switch that nobody took are dropped.
-    void nextScreen() { decoder.nextScreen(); }
+    void nextScreen();
+    // The new screen has built itself: drops the graphics nothing else holds, unless persistent,
+    // kept from clearUnused (destroyOnNoUse off) or asked for by a prefetch since the previous
+    // switch. A later screen's prefetch or add() brings an image back from its file.
+    void dropUnused();
     ImageDecodePool& decodePool() { return decoder; }
 
     // The shared checker graphic (magenta and black, persistent).
@@ -63,6 +73,9 @@ private:
     std::string uniqueKey(const std::string& base);
 
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
+    // Cached keys a prefetch asked for, with the screen it was made on.
+    std::unordered_map<std::string, uint64_t> wanted;
+    uint64_t screen = 0;
     ImageDecodePool decoder;
     std::shared_ptr<FlxGraphic> placeholderGraphic;
     uint64_t uniqueCounter = 0;
