@@ -1,12 +1,13 @@
 // Plays the real game in this fresh process, as a player would: the title, the main menu, the
 // story menu, the first week's first song for 30 s of play, then its second song, and back to the
-// story menu as the week ends. The window is
-// SDL's offscreen GL one, the sound OpenAL Soft's null output, the presence client runs. Every
-// frame is stamped just before its buffer swap; the report (JSON on stdout) gives the longest
-// frame of each screen change, the play frames' times, the main thread's allocations per steady
-// frame, shaded pixels per frame on each screen and the resident memory in the song.
+// story menu as the week ends. The window is SDL's offscreen GL one, the sound OpenAL Soft's null
+// output, the presence client runs. Every frame is stamped just before its buffer swap; the
+// report (JSON on stdout) gives the longest frame of each screen change, the play frames' times,
+// the main thread's allocations per steady frame, shaded pixels per frame on each screen and the
+// resident memory and live textures in the song.
 // Usage: realgame_driver <asset tree folder>; REALGAME_REPORT names the report file;
-// REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art.
+// REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art; REALGAME_MEMORY
+// writes where the song's resident memory lies to stderr.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -106,6 +107,7 @@ struct Driver {
     double songStartMs = -1;
     long allocationsBefore = 0;
     long residentSongKb = 0;
+    size_t textureSongBytes = 0;
     // Since main: the first frame, and the first with the title's art on it.
     double firstFrameMs = -1;
     double titleArtMs = -1;
@@ -244,7 +246,8 @@ struct Driver {
             std::fprintf(stderr, "  anon mapping at %lx of %7.1f MB, resident %7.1f MB\n", std::get<2>(anon[i]),
                          std::get<1>(anon[i]) / 1024.0, std::get<0>(anon[i]) / 1024.0);
         malloc_trim(0);
-        std::fprintf(stderr, "after malloc_trim now: resident %.1f MB\n", residentKb() / 1024.0);
+        std::fprintf(stderr, "after a malloc_trim now (what it would still give back): resident %.1f MB\n",
+                     residentKb() / 1024.0);
     }
 
     void onFrame(Renderer& renderer) {
@@ -289,6 +292,7 @@ struct Driver {
             if (play) playNotes(*play);
             if (playing && screen == SONG_ONE && residentSongKb == 0 && now - songStartMs > 10000) {
                 residentSongKb = residentKb();
+                textureSongBytes = renderer.textureBytes();
                 if (dumpMemoryAtSong) dumpMemory(renderer);
             }
             if (playing && screen == SONG_ONE && now - songStartMs > PLAY_SECONDS * 1000 && step == 0) {
@@ -357,9 +361,11 @@ struct Driver {
                         shadedFrames[s] ? shadedSum[s] / shadedFrames[s] : 0.0, SCREEN_NAMES[s], shadedMax[s]);
         std::fprintf(out, "  \"play_frames\": %zu,\n  \"play_p50_ms\": %.3f,\n  \"play_p99_ms\": %.3f,\n"
                     "  \"play_max_ms\": %.3f,\n  \"allocs_per_steady_frame\": %.4f,\n  \"resident_song_mb\": %.1f,\n"
+                    "  \"texture_song_mb\": %.1f,\n"
                     "  \"songs\": %d\n}\n",
                     play.size(), percentile(play, 0.5), percentile(play, 0.99), percentile(play, 1.0),
                     steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0.0, residentSongKb / 1024.0,
+                    textureSongBytes / 1048576.0,
                     songsSeen);
     }
 };
