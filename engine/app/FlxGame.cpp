@@ -118,8 +118,9 @@ void FlxGame::start() {
     isStarted = true;
 #if defined(__GLIBC__)
     // Decoded images and textures are megabytes each and live one screen: a fixed threshold
-    // gives each its own mapping, back to the system when freed. glibc's moving threshold
-    // would put them in the heaps, whose freed space (a whole atlas's worth per thread) it keeps.
+    // gives each its own mapping, back to the system when freed. Left to itself glibc raises the
+    // threshold, and the trim threshold to twice that, after each large free, and every thread's
+    // heap then keeps up to two atlases' worth of freed space resident.
     mallopt(M_MMAP_THRESHOLD, PIXEL_BUFFER_MAPPING);
 #endif
     if (!initialState) {
