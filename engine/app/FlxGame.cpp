@@ -21,8 +21,9 @@
 namespace flixel {
 
 namespace {
-// Allocations from this size up are mapped on their own (see start()).
-constexpr int PIXEL_BUFFER_MAPPING = 4 * 1024 * 1024;
+// Allocations from this size up (the largest atlases, decoded or as textures) are mapped on
+// their own (see start()); smaller pixel buffers reuse the pages freed in the heaps.
+constexpr int PIXEL_BUFFER_MAPPING = 16 * 1024 * 1024;
 } // namespace
 
 GameArea FlxGame::fitGameArea(int stageWidth, int stageHeight, int baseWidth, int baseHeight) {
@@ -117,10 +118,9 @@ void FlxGame::start() {
     if (isStarted) return;
     isStarted = true;
 #if defined(__GLIBC__)
-    // Decoded images and textures are megabytes each and live one screen: a fixed threshold
-    // gives each its own mapping, back to the system when freed. Left to itself glibc raises the
-    // threshold, and the trim threshold to twice that, after each large free, and every thread's
-    // heap then keeps up to two atlases' worth of freed space resident.
+    // A fixed threshold: left to itself glibc raises it after each large free, and the trim
+    // threshold to twice that, so every thread's heap keeps up to two atlases' worth of freed
+    // space resident; fixed, a heap's freed top goes back and the largest buffers are unmapped.
     mallopt(M_MMAP_THRESHOLD, PIXEL_BUFFER_MAPPING);
 #endif
     if (!initialState) {
