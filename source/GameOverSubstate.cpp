@@ -8,6 +8,7 @@
 #include "NoteSkins.h"
 #include "Paths.h"
 #include "PlayState.h"
+#include "ScreenPrefetch.h"
 #include "StoryMenuState.h"
 #include "app/FlxG.h"
 #include "display/FlxCamera.h"
@@ -53,6 +54,8 @@ void GameOverSubstate::update(double elapsed) {
     if (input.BACK()) {
         if (FlxG::sound.music) FlxG::sound.music->stop();
         PlayState::leavePlayState();
+        ScreenPrefetch::prefetch(PlayState::isStoryMode ? ScreenPrefetch::storyMenuImages()
+                                                        : ScreenPrefetch::freeplayImages());
         if (PlayState::isStoryMode) FlxG::switchState(std::make_shared<StoryMenuState>());
         else FlxG::switchState(std::make_shared<FreeplayState>());
         PlayState::loadRep = false;

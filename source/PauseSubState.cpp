@@ -13,6 +13,7 @@
 #include "PathGuard.h"
 #include "Paths.h"
 #include "PlayHandover.h"
+#include "ScreenPrefetch.h"
 #include "Song.h"
 #include "app/FlxG.h"
 #include "display/FlxSprite.h"
@@ -199,6 +200,7 @@ void PauseSubState::carryOut(const std::string& entry) {
     } else if (entry == "Exit to menu") {
         PlayHandover::current.loadRep = false;
         ModchartHost::close();
+        ScreenPrefetch::prefetch(ScreenPrefetch::mainMenuImages());
         FlxG::switchState(std::make_shared<MainMenuState>());
     }
 }

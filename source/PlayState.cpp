@@ -980,6 +980,8 @@ void PlayState::endSong() {
         FlxG::sound.playMusic(Paths::music("freakyMenu"), 1, true);
         transIn = FlxTransitionableState::defaultTransIn;
         transOut = FlxTransitionableState::defaultTransOut;
+        // The songs let the menu's images go: they decode while the fade out plays.
+        ScreenPrefetch::prefetch(ScreenPrefetch::storyMenuImages());
         FlxG::switchState(std::make_shared<StoryMenuState>());
     };
 
@@ -993,6 +995,7 @@ void PlayState::endSong() {
 
     if (!isStoryMode) {
         FLX_TRACE("Switching Back To Freeplay State");
+        ScreenPrefetch::prefetch(ScreenPrefetch::freeplayImages());
         FlxG::switchState(std::make_shared<FreeplayState>());
         return;
     }

@@ -1,11 +1,13 @@
 // Plays the real game in this fresh process, as a player would: the title, the main menu, the
-// story menu, the first week's first song for 30 s of play, then its second song. The window is
-// SDL's offscreen GL one, the sound OpenAL Soft's null output, the presence client runs. Every
-// frame is stamped just before its buffer swap; the report (JSON on stdout) gives the longest
-// frame of each screen change, the play frames' times, the main thread's allocations per steady
-// frame, shaded pixels per frame on each screen and the resident memory in the song.
+// story menu, the first week's first song for 30 s of play, then its second song, and back to the
+// story menu as the week ends. The window is SDL's offscreen GL one, the sound OpenAL Soft's null
+// output, the presence client runs. Every frame is stamped just before its buffer swap; the
+// report (JSON on stdout) gives the longest frame of each screen change, the play frames' times,
+// the main thread's allocations per steady frame, shaded pixels per frame on each screen and the
+// resident memory and live textures in the song.
 // Usage: realgame_driver <asset tree folder>; REALGAME_REPORT names the report file;
-// REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art.
+// REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art; REALGAME_MEMORY
+// writes where the song's resident memory lies to stderr.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +20,9 @@
 #include <new>
 
 #include <execinfo.h>
+#include <malloc.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ApplicationMain.h"
@@ -32,6 +36,7 @@
 #include "platform/Platform.h"
 #include "Conductor.h"
 #include "render/Renderer.h"
+#include "sound/SoundData.h"
 
 // --- the main thread's operator new calls ---
 namespace {
@@ -76,8 +81,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace flixel;
 
-enum Screen : int { OTHER, TITLE, MAIN_MENU, STORY_MENU, SONG_ONE, SONG_TWO, SCREEN_COUNT };
-const char* const SCREEN_NAMES[SCREEN_COUNT] = {"other", "title", "main_menu", "story_menu", "song_1", "song_2"};
+enum Screen : int { OTHER, TITLE, MAIN_MENU, STORY_MENU, SONG_ONE, SONG_TWO, MENU_RETURN, SCREEN_COUNT };
+const char* const SCREEN_NAMES[SCREEN_COUNT] = {"other",  "title",  "main_menu",  "story_menu",
+                                                "song_1", "song_2", "menu_return"};
 
 struct Frame {
     double atMs;
@@ -101,11 +107,13 @@ struct Driver {
     double songStartMs = -1;
     long allocationsBefore = 0;
     long residentSongKb = 0;
+    size_t textureSongBytes = 0;
     // Since main: the first frame, and the first with the title's art on it.
     double firstFrameMs = -1;
     double titleArtMs = -1;
     bool stopAtTitleArt = false;
     bool traceAllocations = false;
+    bool dumpMemoryAtSong = false;
     double gameArea = 1280.0 * 720.0;
     // Arrow held per lane, and when to let it go (song ms).
     double releaseAt[4] = {-1, -1, -1, -1};
@@ -116,7 +124,7 @@ struct Driver {
     static Screen classify(FlxState* state, int songsSeen) {
         if (dynamic_cast<TitleState*>(state)) return TITLE;
         if (dynamic_cast<MainMenuState*>(state)) return MAIN_MENU;
-        if (dynamic_cast<StoryMenuState*>(state)) return STORY_MENU;
+        if (dynamic_cast<StoryMenuState*>(state)) return songsSeen > 0 ? MENU_RETURN : STORY_MENU;
         if (dynamic_cast<PlayState*>(state)) return songsSeen <= 1 ? SONG_ONE : SONG_TWO;
         return OTHER;
     }
@@ -174,6 +182,74 @@ struct Driver {
         return resident * (sysconf(_SC_PAGESIZE) / 1024);
     }
 
+    // REALGAME_MEMORY=1: where the resident memory in the song lies, on stderr.
+    static void dumpMemory(Renderer& renderer) {
+        std::fprintf(stderr, "=== memory at 10 s into the song: resident %.1f MB\n", residentKb() / 1024.0);
+        std::fprintf(stderr, "live GL textures: %.1f MB\n", renderer.textureBytes() / 1048576.0);
+        double cachedHeld = 0, cachedUnused = 0, cpuCopies = 0;
+        FlxG::bitmap.forEach([&](const FlxGraphic& g, long holders) {
+            const double mb = g.width() * g.height() * 4.0 / 1048576.0;
+            (holders > 0 ? cachedHeld : cachedUnused) += g.hasTexture() ? mb : 0;
+            const bool cpu = g.bitmap && !g.bitmap->pixelsReleased();
+            if (cpu) cpuCopies += mb;
+            if (mb >= 0.25)
+                std::fprintf(stderr, "  graphic %-60s %5dx%-5d %6.1f MB holders %ld texture %d cpu %d\n", g.key.c_str(),
+                             g.width(), g.height(), mb, holders, g.hasTexture(), cpu);
+        });
+        std::fprintf(stderr, "cached textures held by the screen: %.1f MB, held by the cache only: %.1f MB, CPU copies %.1f MB\n",
+                     cachedHeld, cachedUnused, cpuCopies);
+        double pcm = 0, device = 0;
+        FlxG::sound.cache().forEach([&](const std::string& path, const SoundData* data) {
+            if (!data) return;
+            const double mb = data->frames() * data->channels() * 2.0 / 1048576.0;
+            if (data->decoded()) pcm += mb;
+            if (data->deviceBuffer) device += mb;
+            std::fprintf(stderr, "  sound %-60s %6.2f MB decoded %d device %d\n", path.c_str(), mb, data->decoded(),
+                         data->deviceBuffer != nullptr);
+        });
+        std::fprintf(stderr, "sound: PCM held %.1f MB, device buffers %.1f MB\n", pcm, device);
+        const struct mallinfo2 mi = mallinfo2();
+        std::fprintf(stderr, "heap: arena %.1f MB, mmapped %.1f MB, in use %.1f MB, free %.1f MB, releasable %.1f MB\n",
+                     mi.arena / 1048576.0, mi.hblkhd / 1048576.0, mi.uordblks / 1048576.0, mi.fordblks / 1048576.0,
+                     mi.keepcost / 1048576.0);
+        // Resident memory by mapping: the heap, other anonymous memory, each library.
+        std::FILE* smaps = std::fopen("/proc/self/smaps", "r");
+        if (!smaps) return;
+        char line[512], name[400] = "";
+        std::vector<std::pair<std::string, long>> byName;
+        std::vector<std::tuple<long, unsigned long, unsigned long>> anon;
+        unsigned long mapSize = 0, mapStart = 0;
+        while (std::fgets(line, sizeof line, smaps)) {
+            unsigned long a, b;
+            char perms[8];
+            long kb;
+            if (std::sscanf(line, "%lx-%lx %7s", &a, &b, perms) == 3) {
+                name[0] = 0;
+                mapSize = (b - a) / 1024;
+                mapStart = a;
+                std::sscanf(line, "%*s %*s %*s %*s %*s %399[^\n]", name);
+            } else if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) {
+                std::string key = name[0] ? name : "[anon]";
+                if (!name[0]) anon.emplace_back(kb, mapSize, mapStart);
+                if (key.find(".so") != std::string::npos) key = key.substr(key.rfind('/') + 1);
+                auto it = std::find_if(byName.begin(), byName.end(), [&](auto& e) { return e.first == key; });
+                if (it == byName.end()) byName.emplace_back(key, kb);
+                else it->second += kb;
+            }
+        }
+        std::fclose(smaps);
+        std::sort(byName.begin(), byName.end(), [](auto& x, auto& y) { return x.second > y.second; });
+        for (size_t i = 0; i < byName.size() && i < 14; ++i)
+            std::fprintf(stderr, "  rss %-50s %7.1f MB\n", byName[i].first.c_str(), byName[i].second / 1024.0);
+        std::sort(anon.begin(), anon.end(), std::greater<>());
+        for (size_t i = 0; i < anon.size() && i < 12; ++i)
+            std::fprintf(stderr, "  anon mapping at %lx of %7.1f MB, resident %7.1f MB\n", std::get<2>(anon[i]),
+                         std::get<1>(anon[i]) / 1024.0, std::get<0>(anon[i]) / 1024.0);
+        malloc_trim(0);
+        std::fprintf(stderr, "after a malloc_trim now (what it would still give back): resident %.1f MB\n",
+                     residentKb() / 1024.0);
+    }
+
     void onFrame(Renderer& renderer) {
         // The driver's own work (the song's end it calls) is not the frame's.
         tracing = false;
@@ -216,15 +292,26 @@ struct Driver {
         case SONG_ONE:
         case SONG_TWO:
             if (play) playNotes(*play);
-            if (playing && screen == SONG_ONE && residentSongKb == 0 && now - songStartMs > 10000)
+            if (playing && screen == SONG_ONE && residentSongKb == 0 && now - songStartMs > 10000) {
                 residentSongKb = residentKb();
+                textureSongBytes = renderer.textureBytes();
+                if (dumpMemoryAtSong) dumpMemory(renderer);
+            }
             if (playing && screen == SONG_ONE && now - songStartMs > PLAY_SECONDS * 1000 && step == 0) {
                 ++step;
                 play->endSong();
                 // The song's end belongs to the change to the next song.
                 screen = SONG_TWO;
             }
-            if (playing && songsSeen >= 2 && now - songStartMs > 5000) FlxG::game->requestQuit(0);
+            if (playing && songsSeen >= 2 && now - songStartMs > 5000 && step == 0) {
+                ++step;
+                // The week ends here: back to the story menu, whose images the songs had no use for.
+                PlayState::storyPlaylist.resize(1);
+                play->endSong();
+            }
+            break;
+        case MENU_RETURN:
+            if (onScreen > 2.0) FlxG::game->requestQuit(0);
             break;
         default:
             break;
@@ -276,9 +363,11 @@ struct Driver {
                         shadedFrames[s] ? shadedSum[s] / shadedFrames[s] : 0.0, SCREEN_NAMES[s], shadedMax[s]);
         std::fprintf(out, "  \"play_frames\": %zu,\n  \"play_p50_ms\": %.3f,\n  \"play_p99_ms\": %.3f,\n"
                     "  \"play_max_ms\": %.3f,\n  \"allocs_per_steady_frame\": %.4f,\n  \"resident_song_mb\": %.1f,\n"
+                    "  \"texture_song_mb\": %.1f,\n"
                     "  \"songs\": %d\n}\n",
                     play.size(), percentile(play, 0.5), percentile(play, 0.99), percentile(play, 1.0),
                     steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0.0, residentSongKb / 1024.0,
+                    textureSongBytes / 1048576.0,
                     songsSeen);
     }
 };
@@ -300,6 +389,7 @@ int main(int argc, char** argv) {
     d.stopAtTitleArt = std::getenv("REALGAME_STOP_AT_TITLE") != nullptr;
     d.pending.reserve(16);
     d.traceAllocations = std::getenv("REALGAME_ALLOC_TRACE") != nullptr;
+    d.dumpMemoryAtSong = std::getenv("REALGAME_MEMORY") != nullptr;
     if (d.traceAllocations) {
         void* warm[1];
         backtrace(warm, 1);

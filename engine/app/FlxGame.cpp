@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/FileReference.h"
 #include "app/FlxG.h"
 #include "app/FlxTransitionableState.h"
@@ -15,6 +19,12 @@
 #include "util/Log.h"
 
 namespace flixel {
+
+namespace {
+// Allocations from this size up (the largest atlases, decoded or as textures) are mapped on
+// their own (see start()); smaller pixel buffers reuse the pages freed in the heaps.
+constexpr int PIXEL_BUFFER_MAPPING = 16 * 1024 * 1024;
+} // namespace
 
 GameArea FlxGame::fitGameArea(int stageWidth, int stageHeight, int baseWidth, int baseHeight) {
     GameArea area{1, baseWidth, baseHeight};
@@ -107,6 +117,12 @@ FlxGame::~FlxGame() {
 void FlxGame::start() {
     if (isStarted) return;
     isStarted = true;
+#if defined(__GLIBC__)
+    // A fixed threshold: left to itself glibc raises it after each large free, and the trim
+    // threshold to twice that, so every thread's heap keeps up to two atlases' worth of freed
+    // space resident; fixed, a heap's freed top goes back and the largest buffers are unmapped.
+    mallopt(M_MMAP_THRESHOLD, PIXEL_BUFFER_MAPPING);
+#endif
     if (!initialState) {
         FLX_TRACE("the game has no first screen");
         return;
@@ -174,6 +190,7 @@ void FlxGame::switchNow() {
     state = std::move(next);
     state->create();
     FlxG::postStateSwitch.dispatch();
+    FlxG::bitmap.dropUnused();
 }
 
 void FlxGame::step(double elapsed) {

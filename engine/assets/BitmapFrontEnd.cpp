@@ -70,7 +70,10 @@ std::vector<BitmapFrontEnd::Staged>::iterator BitmapFrontEnd::findStaged(const s
 }
 
 void BitmapFrontEnd::prefetch(const std::string& key) {
-    if (key.empty() || cache.count(key)) return;
+    if (key.empty()) return;
+    // Kept through the next dropUnused, whether it is cached yet or still to come.
+    wanted[key] = decoder.currentGeneration();
+    if (cache.count(key)) return;
     if (auto it = findStaged(key); it != staged.end()) {
         // Wanted again: it belongs to this screen now.
         it->generation = decoder.currentGeneration();
@@ -82,6 +85,7 @@ void BitmapFrontEnd::prefetch(const std::string& key) {
 void BitmapFrontEnd::nextScreen() {
     decoder.nextScreen();
     const uint64_t now = decoder.currentGeneration();
+    std::erase_if(wanted, [now](const auto& entry) { return !ImageDecodePool::keptAfterSwitch(entry.second, now); });
     std::erase_if(staged, [now](const Staged& s) { return !ImageDecodePool::keptAfterSwitch(s.generation, now); });
 }
 
@@ -112,6 +116,14 @@ void BitmapFrontEnd::uploadPrefetched() {
             if (Clock::now() - start >= budget) return;
         }
     }
+}
+
+void BitmapFrontEnd::dropUnused() {
+    std::erase_if(cache, [this](const auto& entry) {
+        const FlxGraphic& g = *entry.second;
+        if (g.persist || g.isPlaceholder || !g.destroyOnNoUse || entry.second.use_count() != 1) return false;
+        return !wanted.count(entry.first);
+    });
 }
 
 void BitmapFrontEnd::prefetch(const std::vector<std::string>& keys) {

@@ -43,13 +43,23 @@ public:
     // Drops graphics that only the cache holds, unless persistent or destroyOnNoUse is off.
     void clearUnused();
     size_t count() const { return cache.size(); }
+    // Calls visit(graphic, holders other than the cache) for every cached graphic.
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        for (const auto& [key, graphic] : cache) visit(*graphic, graphic.use_count() - 1);
+    }
 
     // Decodes the images of keys not cached yet on the worker pool, for the screen about to be
-    // entered; add() then takes the pixels (waiting for one still being decoded).
+    // entered; add() then takes the pixels (waiting for one still being decoded). Every key
+    // prefetched, cached already or not, is kept through the next dropUnused.
     void prefetch(const std::vector<std::string>& keys);
     void prefetch(const std::string& key);
     // A screen switch: prefetches older than the previous switch that nobody took are dropped.
     void nextScreen();
+    // The new screen has built itself: drops the graphics nothing else holds, unless persistent,
+    // kept from clearUnused (destroyOnNoUse off) or asked for by a prefetch since the previous
+    // switch. A later screen's prefetch or add() brings an image back from its file.
+    void dropUnused();
     ImageDecodePool& decodePool() { return decoder; }
 
     // Once a frame (main thread): on a renderer that keeps its own copy, turns the decoded
@@ -81,6 +91,8 @@ private:
     std::vector<Staged>::iterator findStaged(const std::string& key);
 
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
+    // Cached keys a prefetch asked for, with the decode pool's generation it was made in.
+    std::unordered_map<std::string, uint64_t> wanted;
     ImageDecodePool decoder;
     // In prefetch order of completion; few at a time.
     std::vector<Staged> staged;

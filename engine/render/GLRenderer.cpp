@@ -270,6 +270,12 @@ void GLRenderer::destroyTexture(uint32_t texture) {
     if (boundTexture == texture) boundTexture = ~0u;
 }
 
+size_t GLRenderer::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, t] : textures) bytes += static_cast<size_t>(t.width) * t.height * 4;
+    return bytes;
+}
+
 void GLRenderer::beginFrame(const FrameInfo& info) {
     frame = info;
     ++frameNumber;

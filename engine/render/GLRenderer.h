@@ -31,6 +31,7 @@ public:
     bool updateTextureRows(uint32_t texture, int width, int y, int rows, const uint32_t* argb) override;
     void destroyTexture(uint32_t texture) override;
     bool texturesKeepPixels() const override { return true; }
+    size_t textureBytes() const override;
 
     void beginFrame(const FrameInfo& info) override;
     void drawQuads(const DrawState& state, const Vertex* vertices, size_t quadCount) override;

@@ -83,6 +83,8 @@ public:
     // Whether textures hold their own copy of the pixels (a GPU does; the null renderer keeps
     // none and never reads the pixels it is handed).
     virtual bool texturesKeepPixels() const { return false; }
+    // Bytes of pixels the live textures hold (0 when the renderer keeps none).
+    virtual size_t textureBytes() const { return 0; }
 
     virtual void beginFrame(const FrameInfo& info) = 0;
     // quadCount quads of four vertices each (top-left, top-right, bottom-right, bottom-left).

@@ -17,6 +17,11 @@ public:
     bool contains(const std::string& path) const { return entries.count(path) > 0; }
     size_t size() const { return entries.size(); }
     void clear() { entries.clear(); }
+    // Calls visit(path, data) for every file opened (data null for one that failed).
+    template <class Visit>
+    void forEach(Visit&& visit) const {
+        for (const auto& [path, data] : entries) visit(path, data.get());
+    }
 
 private:
     std::unordered_map<std::string, std::shared_ptr<SoundData>> entries;

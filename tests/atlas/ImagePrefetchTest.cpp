@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "AtlasTestSupport.h"
 #include "app/FlxGame.h"
 #include "assets/BitmapFrontEnd.h"
+#include "display/FlxSprite.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -532,6 +534,123 @@ TEST_F(StagedUploadTest, AUniqueCopyIsNotTheStagedGraphic) {
     // The copy is drawn into: it keeps its pixels.
     copy->texture();
     EXPECT_FALSE(copy->bitmap->pixelsReleased());
+}
+
+// A screen whose create runs the given steps (loads, prefetches) on itself.
+class ScriptedState : public FlxState {
+public:
+    explicit ScriptedState(std::function<void(ScriptedState&)> onCreate) : onCreate(std::move(onCreate)) {}
+    void create() override {
+        if (onCreate) onCreate(*this);
+    }
+    std::function<void(ScriptedState&)> onCreate;
+};
+
+std::shared_ptr<ScriptedState> showing(const std::string& id) {
+    return std::make_shared<ScriptedState>([id](ScriptedState& s) { s.add(std::make_shared<FlxSprite>(0, 0, id)); });
+}
+
+TEST_F(ImagePrefetchTest, ASwitchDropsTheGraphicsNothingHoldsAndKeepsTheRest) {
+    struct Case {
+        const char* name;
+        // On the old screen, with the graphic of "a.png" (or of a missing file).
+        std::function<void(FlxGraphic&)> before;
+        // The new screen's create.
+        std::function<void(ScriptedState&)> next;
+        const char* id;
+        int switches;
+        bool kept;
+    };
+    const auto nothing = [](FlxGraphic&) {};
+    const auto empty = [](ScriptedState&) {};
+    const auto shows = [](ScriptedState& s) { s.add(std::make_shared<FlxSprite>(0, 0, "a.png")); };
+    const auto prefetchOnOldScreen = [](FlxGraphic&) { FlxG::bitmap.prefetch("a.png"); };
+    const Case cases[] = {
+        {"left behind by the old screen", nothing, empty, "a.png", 1, false},
+        {"shown by the new screen", nothing, shows, "a.png", 1, true},
+        {"persistent", [](FlxGraphic& g) { g.persist = true; }, empty, "a.png", 2, true},
+        {"kept from clearUnused", [](FlxGraphic& g) { g.destroyOnNoUse = false; }, empty, "a.png", 2, true},
+        {"prefetched for the new screen", prefetchOnOldScreen, empty, "a.png", 1, true},
+        {"prefetched, then a screen later", prefetchOnOldScreen, empty, "a.png", 2, false},
+        {"prefetched by the new screen for itself", nothing, [](ScriptedState&) { FlxG::bitmap.prefetch("a.png"); },
+         "a.png", 1, true},
+        {"a missing file's checker, so the log names it once", nothing, empty, "gone.png", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::bitmap.clearCache(true);
+        HeadlessGame game;
+        game.start([] { return std::make_shared<FlxState>(); });
+        game.step(1);
+        c.before(*FlxG::bitmap.add(c.id));
+        FlxG::switchState(std::make_shared<ScriptedState>(c.next));
+        game.step(1);
+        for (int i = 1; i < c.switches; ++i) {
+            FlxG::switchState(std::make_shared<FlxState>());
+            game.step(1);
+        }
+        EXPECT_EQ(FlxG::bitmap.checkCache(c.id), c.kept);
+    }
+}
+
+TEST_F(ImagePrefetchTest, AnImageDroppedAtASwitchComesBackFromItsFile) {
+    struct Case {
+        const char* name;
+        bool prefetched;
+    };
+    const Case cases[] = {{"prefetched by the later screen", true}, {"asked for directly", false}};
+    CopyingPlatform copying;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::bitmap.clearCache(true);
+        HeadlessGame game;
+        game.start([] { return showing("b.png"); });
+        game.step(1);
+        // Shown on a GPU: only the texture keeps the pixels.
+        FlxG::platform = &copying;
+        FlxG::bitmap.get("b.png")->texture();
+        ASSERT_TRUE(FlxG::bitmap.get("b.png")->bitmap->pixelsReleased());
+        FlxG::platform = &game.platform;
+        FlxG::switchState(std::make_shared<FlxState>());
+        game.step(1);
+        ASSERT_FALSE(FlxG::bitmap.checkCache("b.png"));
+        const uint64_t decodes = pool().decodedCount();
+        if (c.prefetched) {
+            FlxG::bitmap.prefetch("b.png");
+            while (pool().busy() > 0) std::this_thread::yield();
+        }
+        FlxG::switchState(showing("b.png"));
+        game.step(1);
+        auto back = FlxG::bitmap.get("b.png");
+        expectFixture(back, 24, 6, 2);
+        EXPECT_EQ(pool().decodedCount(), decodes + (c.prefetched ? 1 : 0));
+    }
+}
+
+TEST_F(ImagePrefetchTest, AnImageStillDecodingAtTheSwitchGoesToTheScreenThatAsksForIt) {
+    DecodeGate gate(pool());
+    gate.hold("b.png");
+    const uint64_t decodes = pool().decodedCount();
+    HeadlessGame game;
+    game.start([] { return std::make_shared<PrefetchingState>(std::vector<std::string>{"b.png", "c.png"}); });
+    game.step(1);
+    gate.waitEntered();
+    // The new screen's create waits for the decode; it is let go once the main thread waits.
+    std::thread opener([&] {
+        while (!pool().someoneWaiting()) std::this_thread::yield();
+        gate.release();
+    });
+    FlxG::switchState(showing("b.png"));
+    game.step(1);
+    opener.join();
+    expectFixture(FlxG::bitmap.get("b.png"), 24, 6, 2);
+    EXPECT_FALSE(pool().has("b.png"));
+    // The one it did not ask for stays decoded for the screen after, out of the cache.
+    while (pool().busy() > 0) std::this_thread::yield();
+    EXPECT_TRUE(pool().has("c.png"));
+    EXPECT_FALSE(FlxG::bitmap.checkCache("c.png"));
+    EXPECT_EQ(pool().decodedCount(), decodes + 2);
+    expectFixture(FlxG::bitmap.add("c.png"), 5, 9, 3);
 }
 
 } // namespace
