@@ -58,7 +58,7 @@ uint32_t blendOver(uint32_t dst, const Premul& s) {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : transparent(transparent), w(clampSide(width)), h(clampSide(height)) {
     if (!transparent) fillColor |= 0xFF000000u;
-    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fillColor);
+    released = unfilled = w > 0 && h > 0;
     uniformColor = fillColor;
     uniformVersion = version;
     if ((fillColor >> 24) == 0xFF) opaqueVersion = version;
@@ -182,7 +182,7 @@ void BitmapData::dispose() {
     h = 0;
     pixels.clear();
     pixels.shrink_to_fit();
-    released = false;
+    released = unfilled = false;
     reload = nullptr;
     ++version;
 }
@@ -197,6 +197,11 @@ void BitmapData::releasePixels(Reload from) {
 void BitmapData::restorePixels() const {
     released = false;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (unfilled) {
+        unfilled = false;
+        pixels.assign(n, uniformColor);
+        return;
+    }
     std::shared_ptr<BitmapData> again = reload ? reload() : nullptr;
     if (again && again->w == w && again->h == h) pixels = std::move(again->pixels);
     else pixels.assign(n, 0);
@@ -218,8 +223,10 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t s
     unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(size), &iw, &ih, &channels, 4);
     if (!rgba) return fail(stbi_failure_reason());
     auto bitmap = std::make_shared<BitmapData>(iw, ih, true, 0);
-    uint32_t* out = bitmap->pixels.data();
     const size_t n = static_cast<size_t>(iw) * static_cast<size_t>(ih);
+    bitmap->released = bitmap->unfilled = false;
+    bitmap->pixels.resize(n);
+    uint32_t* out = bitmap->pixels.data();
     uint32_t alphas = 0xFF;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char* p = rgba + i * 4;

@@ -47,7 +47,7 @@ public:
     // the next read of the pixels gets them back from reload, or transparent ones when it fails.
     using Reload = std::function<std::shared_ptr<BitmapData>()>;
     void releasePixels(Reload reload);
-    bool pixelsReleased() const { return released; }
+    bool pixelsReleased() const { return released && !unfilled; }
 
     const std::vector<uint32_t>& data() const {
         if (released) restorePixels();
@@ -86,6 +86,9 @@ private:
     // Filled again on demand after releasePixels.
     mutable std::vector<uint32_t> pixels;
     mutable bool released = false;
+    // A fill not yet written out: its pixels are made on the first read (a large fill that is
+    // never drawn or read, like a screen-sized cover, costs nothing).
+    mutable bool unfilled = false;
     Reload reload;
     uint64_t opaqueVersion = 0;
     uint64_t uniformVersion = 0;

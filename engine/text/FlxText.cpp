@@ -46,6 +46,8 @@ void FlxText::fitBitmap() {
             newH = grown(needH, roomH);
         }
         bitmap = std::make_shared<BitmapData>(newW, newH, true, 0x00000000);
+        // Its pixels are made here, not by the first draw into it.
+        bitmap->data();
         // The drawing buffers grow with the bitmap, not a little at a time after it.
         rasterizer.reserve(static_cast<size_t>(bitmap->width()) * bitmap->height());
         // Past the bitmap cache: text graphics are private to their text.

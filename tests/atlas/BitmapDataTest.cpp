@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "AtlasTestSupport.h"
 #include "display/BitmapData.h"
@@ -66,6 +68,39 @@ TEST(BitmapDataTest, FillRectClipsAndBumpsTheVersion) {
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFFABCDEFu);
     BitmapData negative(-3, 5);
     EXPECT_EQ(negative.width(), 0);
+}
+
+// A fill writes its pixels out on the first read or change, whichever way it comes.
+TEST(BitmapDataTest, AFillReadsAsItsColourWhicheverWayItIsFirstTouched) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<uint32_t>(BitmapData&)> touch;
+    };
+    const Case cases[] = {
+        {"data", [](BitmapData& b) { return b.data(); }},
+        {"mutableData", [](BitmapData& b) { return b.mutableData(); }},
+        {"getPixel32", [](BitmapData& b) { return std::vector<uint32_t>(1, b.getPixel32(2, 1)); }},
+        {"clone", [](BitmapData& b) { return b.clone()->data(); }},
+        {"drawn from", [](BitmapData& b) {
+             BitmapData dst(3, 2, true, 0);
+             dst.drawScaled(b, 1, 1, false);
+             return dst.data();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapData fill(3, 2, false, 0x00445566);
+        EXPECT_FALSE(fill.pixelsReleased());
+        uint32_t colour = 0;
+        ASSERT_TRUE(fill.knownUniform(colour));
+        EXPECT_EQ(colour, 0xFF445566u);
+        for (uint32_t p : c.touch(fill)) EXPECT_EQ(p, 0xFF445566u);
+        EXPECT_EQ(fill.data(), std::vector<uint32_t>(6, 0xFF445566u));
+    }
+    // A change first: the rest of the fill is kept.
+    BitmapData fill(3, 2, true, 0xFF010203);
+    fill.setPixel32(0, 0, 0xFFFFFFFF);
+    EXPECT_EQ(fill.data(), (std::vector<uint32_t>{0xFFFFFFFF, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203, 0xFF010203}));
 }
 
 TEST(BitmapDataTest, CloneIsIndependent) {
