@@ -8,6 +8,8 @@
 // Usage: realgame_driver <asset tree folder>; REALGAME_REPORT names the report file;
 // REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art; REALGAME_MEMORY
 // writes where the song's resident memory lies to stderr.
+#include <stb_image_write.h>
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,6 +98,22 @@ struct Frame {
 constexpr double PLAY_SECONDS = 30;
 constexpr double GIVE_UP_SECONDS = 150;
 
+// The frame just drawn, as an opaque PNG.
+void writeShot(Renderer& renderer, const std::string& path) {
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;
+    if (!renderer.readPixels(argb, width, height)) return;
+    std::vector<uint8_t> rgba(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
+        rgba[i * 4 + 3] = 0xFF;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+}
+
 struct Driver {
     std::vector<Frame> frames;
     Clock::time_point start = Clock::now();
@@ -114,6 +132,9 @@ struct Driver {
     bool stopAtTitleArt = false;
     bool traceAllocations = false;
     bool dumpMemoryAtSong = false;
+    // REALGAME_SHOTS=<folder>: a PNG of each screen 1.5 s after it is entered.
+    std::string shotFolder;
+    bool shotTaken = false;
     double gameArea = 1280.0 * 720.0;
     // Arrow held per lane, and when to let it go (song ms).
     double releaseAt[4] = {-1, -1, -1, -1};
@@ -263,6 +284,7 @@ struct Driver {
             if (dynamic_cast<PlayState*>(state)) ++songsSeen;
             screen = classify(state, songsSeen);
             screenSince = now;
+            shotTaken = false;
             step = 0;
             songStartMs = -1;
         }
@@ -279,6 +301,10 @@ struct Driver {
         allocationsBefore = mainAllocations.load();
 
         const double onScreen = (now - screenSince) / 1000.0;
+        if (!shotFolder.empty() && !shotTaken && onScreen > 1.5) {
+            shotTaken = true;
+            writeShot(renderer, shotFolder + "/" + std::to_string(frames.size()) + "_" + SCREEN_NAMES[screen] + ".png");
+        }
         switch (screen) {
         case TITLE:
             // Past the intro, then the confirm.
@@ -390,6 +416,7 @@ int main(int argc, char** argv) {
     d.pending.reserve(16);
     d.traceAllocations = std::getenv("REALGAME_ALLOC_TRACE") != nullptr;
     d.dumpMemoryAtSong = std::getenv("REALGAME_MEMORY") != nullptr;
+    if (const char* shots = std::getenv("REALGAME_SHOTS")) d.shotFolder = shots;
     if (d.traceAllocations) {
         void* warm[1];
         backtrace(warm, 1);
