@@ -16,6 +16,22 @@ namespace {
 
 int clampSide(int side) { return std::clamp(side, 0, BitmapData::MAX_SIDE); }
 
+// The decoder sizes its buffer for a PNG's image data from each chunk's claimed length before
+// it reads the chunk: a few bytes claiming a gigabyte would allocate it. False when a chunk
+// claims more bytes than follow it (anything that is not a PNG passes).
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    static constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(bytes, SIGNATURE, 8) != 0) return true;
+    for (size_t at = 8; size - at >= 8;) {
+        const uint32_t length = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (length > size - at - 8) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        at += 8 + size_t(length) + std::min<size_t>(4, size - at - 8 - length);
+    }
+    return true;
+}
+
 // Pixel range [lo, hi) covered by a span starting at pos of length len, cut to [0, limit).
 bool spanInside(double pos, double len, int limit, int& lo, int& hi) {
     if (!std::isfinite(pos) || !std::isfinite(len) || len <= 0) return false;
@@ -220,6 +236,7 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t s
     // Refuse before decoding: a forged header must not make us allocate gigabytes.
     if (iw <= 0 || ih <= 0 || iw > MAX_SIDE || ih > MAX_SIDE)
         return fail(("image size " + std::to_string(iw) + "x" + std::to_string(ih) + " out of range").c_str());
+    if (!pngChunksFit(bytes, size)) return fail("a chunk claims more bytes than the file holds");
     unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(size), &iw, &ih, &channels, 4);
     if (!rgba) return fail(stbi_failure_reason());
     auto bitmap = std::make_shared<BitmapData>(iw, ih, true, 0);

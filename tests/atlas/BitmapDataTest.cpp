@@ -33,23 +33,41 @@ std::vector<uint8_t> forgedPngHeader(uint32_t w, uint32_t h) {
     return b;
 }
 
+// A 4 x 4 header (with its check sum slot) and then an image-data chunk that claims `length`
+// bytes but holds a dozen.
+std::vector<uint8_t> claimingChunk(uint32_t length) {
+    std::vector<uint8_t> b = forgedPngHeader(4, 4);
+    b.insert(b.end(), {0, 0, 0, 0});
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(length >> s));
+    b.insert(b.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C, 0x63, 0x10, 0x64, 0x70, 0x01, 0x00, 0x00, 0x7B, 0x00, 0x56});
+    return b;
+}
+
 TEST(BitmapDataTest, RejectsBrokenAndOversizedImages) {
     struct Row {
         const char* what;
         std::vector<uint8_t> bytes;
+        // Refused before decoding, for this reason (null: any reason).
+        const char* reason = nullptr;
     };
     const Row rows[] = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},
         {"huge header", forgedPngHeader(100000, 100000)},
         {"truncated", forgedPngHeader(4, 4)},
+        {"a chunk claiming a gigabyte", claimingChunk(1u << 30), "a chunk claims more bytes than the file holds"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::string error;
         EXPECT_EQ(BitmapData::fromBytes(row.bytes.data(), row.bytes.size(), &error), nullptr);
         EXPECT_FALSE(error.empty());
+        if (row.reason) {
+            EXPECT_EQ(error, row.reason);
+        }
     }
+    // A chunk that fits still decodes: the fixtures' sheets pass the check.
+    EXPECT_TRUE(BitmapData::fromFile(FIXTURES + "sheet.png"));
     EXPECT_EQ(BitmapData::fromFile(FIXTURES + "nothing.png"), nullptr);
 }
 
