@@ -73,12 +73,7 @@ void BitmapFrontEnd::prefetch(const std::string& key) {
     if (key.empty()) return;
     // Kept through the next dropUnused, whether it is cached yet or still to come.
     wanted[key] = decoder.currentGeneration();
-    if (cache.count(key)) return;
-    if (auto it = findStaged(key); it != staged.end()) {
-        // Wanted again: it belongs to this screen now.
-        it->generation = decoder.currentGeneration();
-        return;
-    }
+    if (cache.count(key) || findStaged(key) != staged.end()) return;
     decoder.prefetch(key);
 }
 
@@ -86,7 +81,8 @@ void BitmapFrontEnd::nextScreen() {
     decoder.nextScreen();
     const uint64_t now = decoder.currentGeneration();
     std::erase_if(wanted, [now](const auto& entry) { return !ImageDecodePool::keptAfterSwitch(entry.second, now); });
-    std::erase_if(staged, [now](const Staged& s) { return !ImageDecodePool::keptAfterSwitch(s.generation, now); });
+    // A staged graphic goes with its prefetch.
+    std::erase_if(staged, [this](const Staged& s) { return !wanted.count(s.key); });
 }
 
 size_t BitmapFrontEnd::stagedUploading() const {
@@ -97,7 +93,7 @@ void BitmapFrontEnd::uploadPrefetched() {
     // The null renderer keeps no pixels: the decoded images wait in the pool as they are.
     if (!FlxG::platform || !FlxG::platform->renderer().texturesKeepPixels()) return;
     for (ImageDecodePool::Ready& ready : decoder.takeDecoded())
-        staged.push_back({ready.id, fileGraphic(ready.id, std::move(ready.image.bitmap)), ready.generation});
+        staged.push_back({ready.id, fileGraphic(ready.id, std::move(ready.image.bitmap))});
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(uploadBudgetMs);

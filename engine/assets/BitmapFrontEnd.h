@@ -82,7 +82,6 @@ private:
     struct Staged {
         std::string key;
         std::shared_ptr<FlxGraphic> graphic;
-        uint64_t generation = 0;
         bool uploaded = false;
     };
 
@@ -91,7 +90,8 @@ private:
     std::vector<Staged>::iterator findStaged(const std::string& key);
 
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache;
-    // Cached keys a prefetch asked for, with the decode pool's generation it was made in.
+    // Keys prefetched lately, with the decode pool's generation of their last prefetch; staged
+    // graphics and cached ones a switch keeps follow it.
     std::unordered_map<std::string, uint64_t> wanted;
     ImageDecodePool decoder;
     // In prefetch order of completion; few at a time.

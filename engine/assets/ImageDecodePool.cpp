@@ -114,7 +114,7 @@ std::vector<ImageDecodePool::Ready> ImageDecodePool::takeDecoded() {
             continue;
         }
         e.stage = Stage::TAKEN;
-        ready.push_back({it->first, std::move(e.image), e.generation});
+        ready.push_back({it->first, std::move(e.image)});
         it = entries.erase(it);
     }
     return ready;

@@ -38,12 +38,10 @@ public:
     std::optional<Assets::DecodedImage> take(const std::string& id);
     // A screen switch: drops what was prefetched before the previous switch and was not taken.
     void nextScreen();
-    // A decoded image handed over before a screen asks for it, with the switch count it was
-    // (last) prefetched at.
+    // A decoded image handed over before a screen asks for it.
     struct Ready {
         std::string id;
         Assets::DecodedImage image;
-        uint64_t generation = 0;
     };
     // Hands over every image decoded since the last call; failed decodes stay, to be logged
     // when a screen asks for them (main thread).

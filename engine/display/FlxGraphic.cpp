@@ -36,16 +36,20 @@ uint32_t FlxGraphic::texture() {
         }
     }
     if (textureId != 0 && uploadedRows < h) uploadRemainingRows(*renderer);
-    if (textureId == 0) {
-        textureId = renderer->createTexture(w, h, needsPixels ? bitmap->data().data() : nullptr);
-        textureOwner = textureId ? renderer : nullptr;
-        uploadedVersion = bitmap->getVersion();
-        uploadedWidth = w;
-        uploadedHeight = h;
-        uploadedRows = h;
-        if (textureId != 0) releaseIfShownOnly(*renderer);
-    }
+    if (textureId == 0 && makeTexture(*renderer, needsPixels ? bitmap->data().data() : nullptr, h))
+        releaseIfShownOnly(*renderer);
     return textureId;
+}
+
+bool FlxGraphic::makeTexture(Renderer& renderer, const uint32_t* pixels, int rows) {
+    const int w = bitmap->width(), h = bitmap->height();
+    textureId = renderer.createTexture(w, h, pixels);
+    textureOwner = textureId ? &renderer : nullptr;
+    uploadedVersion = bitmap->getVersion();
+    uploadedWidth = w;
+    uploadedHeight = h;
+    uploadedRows = rows;
+    return textureId != 0;
 }
 
 bool FlxGraphic::uploadRows(int maxRows) {
@@ -56,20 +60,16 @@ bool FlxGraphic::uploadRows(int maxRows) {
     const int w = bitmap->width(), h = bitmap->height();
     // Already whole, or changed since: texture() takes it from there.
     if (textureId != 0 && (uploadedRows >= h || bitmap->getVersion() != uploadedVersion)) return true;
-    if (textureId == 0) {
-        textureId = renderer->createTexture(w, h, nullptr);
-        // texture() tries again, and says why it fails.
-        if (textureId == 0) return true;
-        textureOwner = renderer;
-        uploadedVersion = bitmap->getVersion();
-        uploadedWidth = w;
-        uploadedHeight = h;
-        uploadedRows = 0;
-    }
+    // On failure texture() tries again, and says why it fails.
+    if (textureId == 0 && !makeTexture(*renderer, nullptr, 0)) return true;
     const int rows = std::clamp(maxRows, 1, h - uploadedRows);
     const uint32_t* pixels = bitmap->data().data() + static_cast<size_t>(uploadedRows) * w;
-    if (renderer->updateTextureRows(textureId, w, uploadedRows, rows, pixels)) uploadedRows += rows;
-    else uploadRemainingRows(*renderer);
+    if (!renderer->updateTextureRows(textureId, w, uploadedRows, rows, pixels)) {
+        // This renderer takes whole images only.
+        uploadRemainingRows(*renderer);
+        return true;
+    }
+    uploadedRows += rows;
     if (uploadedRows < h) return false;
     releaseIfShownOnly(*renderer);
     return true;

@@ -63,6 +63,8 @@ private:
     // Rows of textureId that hold the pixels; below uploadedHeight while uploadRows is partway.
     int uploadedRows = 0;
 
+    // Makes textureId at the bitmap's size holding its first `rows` rows (pixels null: none yet).
+    bool makeTexture(Renderer& renderer, const uint32_t* pixels, int rows);
     void uploadRemainingRows(Renderer& renderer);
     void releaseIfShownOnly(Renderer& renderer);
     // The renderer that made textureId; a texture is never handed to another one.
