@@ -8,8 +8,6 @@
 // Usage: realgame_driver <asset tree folder>; REALGAME_REPORT names the report file;
 // REALGAME_STOP_AT_TITLE ends the run at the first frame with the title's art; REALGAME_MEMORY
 // writes where the song's resident memory lies to stderr.
-#include <stb_image_write.h>
-
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,6 +36,7 @@
 #include "platform/Platform.h"
 #include "Conductor.h"
 #include "render/Renderer.h"
+#include "support/PngShot.h"
 #include "sound/SoundData.h"
 
 // --- the main thread's operator new calls ---
@@ -102,15 +101,7 @@ constexpr double GIVE_UP_SECONDS = 150;
 void writeShot(Renderer& renderer, const std::string& path) {
     std::vector<uint32_t> argb;
     int width = 0, height = 0;
-    if (!renderer.readPixels(argb, width, height)) return;
-    std::vector<uint8_t> rgba(argb.size() * 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
-        rgba[i * 4 + 3] = 0xFF;
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+    if (renderer.readPixels(argb, width, height) && !support::writeOpaquePng(path, argb, width, height))
         std::fprintf(stderr, "could not write %s\n", path.c_str());
 }
 

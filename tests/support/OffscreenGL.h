@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "platform/Platform.h"
 #include "render/GLRenderer.h"
 #include "render/NullRenderer.h"
+#include "support/PngShot.h"
 
 namespace support {
 
@@ -148,15 +148,8 @@ inline int colorVariety(const std::vector<uint32_t>& argb) {
 
 // Writes 0xAARRGGBB pixels, top row first, opaque, to <build folder>/<name>.png.
 inline void writeScreenshot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
-    std::vector<uint8_t> rgba(argb.size() * 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
-        rgba[i * 4 + 3] = 0xFF;
-    }
     const std::string path = std::string(ASSET_ROOT) + "/" + name + ".png";
-    EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0) << path;
+    EXPECT_TRUE(writeOpaquePng(path, argb, width, height)) << path;
 }
 
 } // namespace support
